@@ -1,0 +1,84 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace qm::app {
+namespace {
+
+template <typename T> bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
+           "                 [--mission MODE:LEVEL] [--scene NAME] [--screenshot FILE.png]\n"
+           "                 [--size WxH]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a count of frames, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--profile-dir") {
+            if (!value(o.profileDir)) return std::nullopt;
+        } else if (a == "--mission") {
+            if (!value(v)) return std::nullopt;
+            const auto colon = v.find(':');
+            int mode = 0, level = 0;
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), mode) ||
+                !ParseNumber(v.substr(colon + 1), level)) {
+                error = "--mission needs MODE:LEVEL, as in 0:0, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.mission = std::make_pair(mode, level);
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+                !ParseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64) {
+                error = "--size needs WIDTHxHEIGHT, as in 1280x720, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return std::nullopt;
+        } else {
+            error = "unknown flag '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace qm::app

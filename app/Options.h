@@ -1,0 +1,29 @@
+#pragma once
+// Command-line flags of the game binary.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm::app {
+
+struct Options {
+    bool headless = false;            // no window, no sound device, a fixed 1/60 s step
+    int frames = -1;                  // stop after this many frames (-1: run until quit)
+    std::uint64_t seed = 0;           // seed of all game randomness (0: from the clock)
+    bool seedGiven = false;
+    std::string profileDir;           // folder of the profile (empty: the user's data folder)
+    std::optional<std::pair<int, int>> mission; // MODE:LEVEL to start straight in a mission
+    std::string screenshot;           // PNG written after the last frame
+    std::string scene;                // a named scene to start in (demo and tool scenes)
+    int width = 1280, height = 720;   // window size on the desktop
+};
+
+/// Parses argv. On a bad flag, returns nullopt and fills error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The usage text.
+const char* Usage();
+
+} // namespace qm::app

@@ -1,0 +1,75 @@
+// The game binary: flags, wiring and the frame loop.
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <engine/core/Component.h>
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Random.h>
+#include <engine/input/Input.h>
+#include <engine/prefs/SqlitePrefStore.h>
+
+#include "Options.h"
+
+namespace {
+
+using namespace qm;
+
+// Marks the boot scene as alive; the game's own scenes replace it as they arrive.
+class BootMarker : public Component {
+public:
+    void Start() override { Log::Info("boot scene started"); }
+};
+
+void RegisterScenes(SceneManager& scenes) {
+    scenes.Register("Boot", [](Scene& s) { s.Create("Boot")->AddComponent<BootMarker>(); });
+}
+
+int RunGame(const app::Options& opt) {
+    Engine engine;
+    auto* input = engine.Own<Input>();
+    (void)input;
+
+    const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
+    PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
+
+    Random::InitState(opt.seedGiven ? opt.seed
+                                    : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    RegisterScenes(engine.scenes());
+    const std::string first = opt.scene.empty() ? "Boot" : opt.scene;
+    if (!engine.scenes().LoadSceneAsync(first)) return 2;
+
+    const double step = 1.0 / 60.0;
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+        double dt = step;
+        if (!opt.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.Frame(dt);
+        if (opt.headless && opt.frames < 0 && frame >= 60 * 60 * 10) break; // never hang a headless run
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto opt = qm::app::ParseOptions(args, error);
+    if (!opt) {
+        if (!error.empty()) std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+        std::fputs(qm::app::Usage(), stderr);
+        return error.empty() ? 0 : 2;
+    }
+    return RunGame(*opt);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A scene: a named set of object trees, loaded and unloaded as one.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+class GameObject;
+class Transform;
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    /// True once loading finished and until unloading starts; objects of a scene that is
+    /// not loaded are inactive.
+    bool isLoaded() const { return loaded_; }
+    /// Creates an object at the root of this scene, or under parent (which must be in it).
+    GameObject* Create(std::string name, Transform* parent = nullptr);
+    /// The root objects in sibling order.
+    std::vector<GameObject*> GetRootGameObjects() const;
+    /// Every object of the scene, in creation order.
+    std::vector<GameObject*> AllObjects() const;
+    /// How many objects the scene holds.
+    std::size_t objectCount() const { return objects_.size(); }
+    /// A root object by name.
+    GameObject* FindRoot(std::string_view name) const;
+
+private:
+    friend class SceneManager;
+    friend class GameObject;
+    friend class Transform;
+    friend class Engine;
+
+    void SetLoaded(bool loaded);
+    void MoveObjectTree(GameObject& root, Scene& to);
+    std::unique_ptr<GameObject> Take(GameObject* object);
+
+    std::string name_;
+    bool loaded_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+};
+
+} // namespace qm
