@@ -47,15 +47,17 @@ void Clip::AddReverb(float size, float damp, float wet, float preDelay) {
 void Clip::AddEcho(float delay, float feedback, float wet, float toneHz) {
     const auto d = std::max<std::size_t>(1, static_cast<std::size_t>(delay * static_cast<float>(rate_)));
     std::vector<float> line(d, 0.0f);
-    OnePole tone;
+    // Two poles: distance takes the highs off a reflection quickly.
+    OnePole tone, tone2;
     tone.SetLowpass(toneHz, static_cast<float>(rate_));
+    tone2.SetLowpass(toneHz, static_cast<float>(rate_));
     std::size_t pos = 0;
     const std::size_t passes = loop_ ? 2 : 1;
     std::vector<float> dry = data_;
     for (std::size_t pass = 0; pass < passes; ++pass) {
         for (std::size_t i = 0; i < data_.size(); ++i) {
             float echoed = line[pos];
-            line[pos] = tone.Process(dry[i] + echoed * feedback);
+            line[pos] = tone2.Process(tone.Process(dry[i] + echoed * feedback));
             if (++pos == d) pos = 0;
             if (pass + 1 == passes) data_[i] = dry[i] + echoed * wet;
         }

@@ -43,13 +43,14 @@ void Voice::Render(Clip& c, float at, const VoiceShape& v, float gain, Rng& rng)
         float x = static_cast<float>(i) / static_cast<float>(n);
         float jitter = 1.0f + 0.03f * drift.Process(rng.Noise()) * (0.3f + v.rough);
         float hz = PitchAt(v, x) * jitter * (1.0f + v.vibrato * Wave::Sine(t * v.vibHz));
-        float src = tone.Process(Wave::Saw(ph, hz / kR));
+        float src = Wave::Saw(ph, hz / kR);
         if (v.rough > 0.0f) {
             // Growl: a subharmonic and fast irregular amplitude flutter.
             src += v.rough * 0.7f * Wave::Sine(ph * 0.5);
             src *= 1.0f - v.rough * 0.8f * (0.5f + 0.5f * std::tanh(4.0f * flutter.Process(rng.Noise() * 3.0f)));
         }
-        src += v.breath * rng.Noise() * 1.5f;
+        // Breath rides through the same mouth: darkened with the source, shaped by the formants.
+        src = tone.Process(src + v.breath * rng.Noise() * 1.5f);
         float out = 0.15f * src;
         for (int k = 0; k < 3; ++k) out += fg[k] * f[k].Process(src);
         float env = std::min(1.0f, t / v.attack) * std::min(1.0f, (v.dur - t) / v.release);
