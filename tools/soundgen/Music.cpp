@@ -129,7 +129,7 @@ Clip Music::Ground0Forest() {
     Clip pad = s.Bus();
     s.Play(pad, Held(ch, 4, 0.16f), [&](float hz, float d, const Note&) { return Instruments::Pad(hz, d, 1.0f, 1.5f, 900.0f, rng); });
     Clip bass = s.Bus();
-    s.Play(bass, Roots(ch, 4, {0.0f, 1.5f, 3.0f}, 0.9f, 0.45f, -12), [](float hz, float d, const Note&) { return Instruments::Bass(hz, d); });
+    s.Play(bass, Roots(ch, 4, {0.0f, 1.5f, 3.0f}, 1.4f, 0.45f, -12), [](float hz, float d, const Note&) { return Instruments::Bass(hz, d); });
     // Flute: a phrase over the first half, an answer over the second.
     const std::vector<Note> tune = {
         {0, 1, 74, 1}, {1, 0.5f, 76, 1}, {1.5f, 0.5f, 77, 1}, {2, 2, 81, 1},
@@ -154,7 +154,7 @@ Clip Music::Ground0Forest() {
     Drum(perc, s, Hits(16, 4, {1.0f, 3.0f}), Instruments::HandDrum(220.0f, rng), 0.18f);
     Clip birds = s.Bus();
     for (float at : {3.0f, 9.5f, 17.0f, 26.0f, 33.5f}) Bird(birds, at, rng.Range(2800.0f, 4200.0f), rng);
-    return Master(s, {{&guitar, 0.5f}, {&pad, 0.7f}, {&bass, 0.6f}, {&flute, 0.35f}, {&perc, 0.6f}, {&birds, 0.12f}}, 0.7f, 0.35f);
+    return Master(s, {{&guitar, 0.75f}, {&pad, 0.7f}, {&bass, 0.6f}, {&flute, 0.35f}, {&perc, 0.6f}, {&birds, 0.12f}}, 0.7f, 0.35f);
 }
 
 Clip Music::Ground1Snow() {
