@@ -3,6 +3,15 @@
 # output so the generator runs again only when the tool (or the manifest) changes.
 
 set(QM_GENERATED_CONTENT_DIR ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "Folder of content generated at build time")
+
+# Targets that load generated content link this to get QM_GENERATED_CONTENT_DIR as a definition.
+add_library(qm_generated_content INTERFACE)
+target_compile_definitions(qm_generated_content INTERFACE QM_GENERATED_CONTENT_DIR="${QM_GENERATED_CONTENT_DIR}")
+
+if(NOT TARGET soundgen)
+  message(WARNING "tools/soundgen is missing: no sounds will be generated")
+  return()
+endif()
 set(qm_sound_dir ${QM_GENERATED_CONTENT_DIR}/sounds)
 set(qm_sound_manifest ${CMAKE_CURRENT_SOURCE_DIR}/sounds/manifest.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qm_sound_manifest})
@@ -22,3 +31,4 @@ add_custom_command(
   COMMENT "Synthesising game sounds into ${qm_sound_dir}"
   VERBATIM)
 add_custom_target(qm_content_sounds ALL DEPENDS ${qm_sound_outputs})
+add_dependencies(qm_generated_content qm_content_sounds)
