@@ -8,7 +8,7 @@ namespace qm::soundgen {
 class Fx {
 public:
     /// Soft UI blip: sine with a small downward pitch flick and light FM; `dur` seconds.
-    static void Blip(Clip& c, float at, float hz, float dur, float gain, float fm = 0.6f);
+    static void Blip(Clip& c, float at, float hz, float dur, float gain, float fm = 0.45f);
     /// Tiny bright transient used at the front of clicks.
     static void Tick(Clip& c, float at, float gain, float hz, Rng& rng);
     /// Metal-on-metal clack: noise burst plus inharmonic ringing modes around `hz`.

@@ -227,7 +227,7 @@ Clip Music::Ground2Savanna() {
         {60, 3, 69, 1}};
     Clip flute = s.Bus();
     s.Play(flute, tune, [&](float hz, float d, const Note&) { return Instruments::Flute(hz, d, rng); });
-    return Master(s, {{&marimba, 0.45f}, {&pad, 0.6f}, {&bass, 0.6f}, {&drums, 0.55f}, {&flute, 0.35f}}, 0.6f, 0.3f);
+    return Master(s, {{&marimba, 0.55f}, {&pad, 0.6f}, {&bass, 0.45f}, {&drums, 0.55f}, {&flute, 0.35f}}, 0.6f, 0.3f);
 }
 
 Clip Music::Ground3Prehistoric() {

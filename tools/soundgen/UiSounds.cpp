@@ -72,8 +72,8 @@ Clip UiSounds::Click5Reward() {
     Clip c(0.9f, kRate);
     Rng rng(106);
     Fx::Tick(c, 0.0f, 0.4f, 3400.0f, rng);
-    Fx::Blip(c, 0.0f, Wave::MidiHz(88), 0.35f, 0.5f, 1.4f);   // E6
-    Fx::Blip(c, 0.08f, Wave::MidiHz(95), 0.5f, 0.55f, 1.4f);  // B6
+    Fx::Blip(c, 0.0f, Wave::MidiHz(88), 0.35f, 0.5f, 0.9f);   // E6
+    Fx::Blip(c, 0.08f, Wave::MidiHz(95), 0.5f, 0.55f, 0.9f);  // B6
     // Sparkle: a few quiet high chimes.
     const int sparkle[] = {100, 103, 107, 105};
     for (int i = 0; i < 4; ++i) {
