@@ -62,12 +62,14 @@ void Voice::Render(Clip& c, float at, const VoiceShape& v, float gain, Rng& rng)
 void Voice::Snort(Clip& c, float at, float dur, float hz, float gain, Rng& rng) {
     const auto s0 = static_cast<std::size_t>(at * kR + 0.5f);
     const auto n = static_cast<std::size_t>(dur * kR);
-    Biquad lp;
-    lp.SetBandpass(hz, 1.2f, kR);
+    // Air through a nose: a broad resonance with the hiss rolled off above it.
+    Biquad bp, lp;
+    bp.SetBandpass(hz, 1.2f, kR);
+    lp.SetLowpass(hz * 2.5f, 0.7f, kR);
     for (std::size_t i = 0; i < n; ++i) {
         float x = static_cast<float>(i) / static_cast<float>(n);
         float env = std::sin(3.14159265f * std::sqrt(x)) * (1.0f - x * 0.5f);
-        c.Add(s0 + i, gain * lp.Process(rng.Noise()) * env * 2.0f);
+        c.Add(s0 + i, gain * lp.Process(bp.Process(rng.Noise())) * env * 2.5f);
     }
 }
 
