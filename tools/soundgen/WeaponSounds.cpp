@@ -16,6 +16,9 @@ Clip Finish(Clip c, float room, float peak) {
     if (room > 0.0f) c.AddReverb(0.3f, 0.6f, room);
     c.HighPass(40.0f);
     c.Fade(0.0f, 0.02f);
+    // Metal clacks are all spike; rounding the spikes off lets them sit as loud as the clicks.
+    c.Normalise(1.0f);
+    c.Saturate(2.5f);
     c.Normalise(peak);
     return c;
 }
