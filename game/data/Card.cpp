@@ -5,7 +5,7 @@
 #include <engine/prefs/PrefStore.h>
 
 #include "Controller.h"
-#include "detail/Wrap.h"
+#include "WrapIndex.h"
 
 namespace qm {
 
@@ -31,7 +31,7 @@ int Card::getUnlockedRank() const {
         if (Environments[i] != SelectedEnvironment()) continue;
         // A card without rank entries is refused when the catalogue loads; stay safe anyway.
         if (UnlockedRank.empty()) return 20;
-        return UnlockedRank[detail::WrapIndex(static_cast<long long>(i), UnlockedRank.size())];
+        return UnlockedRank[WrapIndex(static_cast<long long>(i), UnlockedRank.size())];
     }
     return 20;
 }

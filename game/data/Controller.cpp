@@ -12,7 +12,7 @@
 
 #include "Resources.h"
 #include "detail/CatalogueXml.h"
-#include "detail/Wrap.h"
+#include "WrapIndex.h"
 
 namespace qm {
 
@@ -158,13 +158,13 @@ std::vector<int> Controller::GetEnvironmentCards(int envirID) const {
 
 const Mode& Controller::getCurrentMode(int index) const {
     if (data.Modes.empty()) return Empty<Mode>();
-    return data.Modes[detail::WrapIndex(index, data.Modes.size())];
+    return data.Modes[WrapIndex(index, data.Modes.size())];
 }
 
 const qm::Level& Controller::getCurrentLevel(int mode, int level) const {
     const Mode& m = getCurrentMode(mode);
     if (m.Levels.empty()) return Empty<qm::Level>();
-    return m.Levels[detail::WrapIndex(level, m.Levels.size())];
+    return m.Levels[WrapIndex(level, m.Levels.size())];
 }
 
 // Profile ------------------------------------------------------------------------------
@@ -199,7 +199,7 @@ int Controller::Energy() const { return PlayerPrefs::GetInt("QuillmoorEnergy", 9
 void Controller::SetEnergy(int v) const { PlayerPrefs::SetInt("QuillmoorEnergy", v); }
 int Controller::Level() const { return PlayerPrefs::GetInt("QuillmoorLevel", 0); }
 void Controller::SetLevel(int v) const { PlayerPrefs::SetInt("QuillmoorLevel", v); }
-int Controller::SelectedLevel() const { return static_cast<int>(detail::WrapIndex(Level(), kLevelsPerMode)); }
+int Controller::SelectedLevel() const { return static_cast<int>(WrapIndex(Level(), kLevelsPerMode)); }
 void Controller::SetSelectedLevel(int v) const { SetLevel(v); }
 
 int Controller::UnlockLevel() const { return PlayerPrefs::GetInt("QuillmoorMode_" + std::to_string(SelectedMode), 0); }

@@ -4,7 +4,7 @@
 
 #include <engine/prefs/PrefStore.h>
 
-#include "detail/Wrap.h"
+#include "WrapIndex.h"
 
 namespace qm {
 
@@ -38,7 +38,7 @@ const WeaponUpgrade& Weapon::NextUpgrade() const {
     if (Upgrades.empty()) return NoRung();
     const int top = static_cast<int>(Upgrades.size()) - 1;
     const long long next = static_cast<long long>(std::clamp(UpgradeLevel(), 0, top)) + 1;
-    return Upgrades[detail::WrapIndex(next, Upgrades.size())];
+    return Upgrades[WrapIndex(next, Upgrades.size())];
 }
 
 bool Weapon::HasUpgrade() const { return UpgradeLevel() < static_cast<int>(Upgrades.size()) - 1; }

@@ -1,9 +1,9 @@
 #pragma once
-// Index wrapping shared by the catalogue lookups.
+// Index wrapping for lists chosen by stored values: no stored value may index outside a list.
 
 #include <cstddef>
 
-namespace qm::detail {
+namespace qm {
 
 /// Brings any index into 0..count-1, negative ones included (-1 is the last entry).
 /// A count of 0 gives 0; callers check for empty lists first.
@@ -15,4 +15,4 @@ inline std::size_t WrapIndex(long long index, std::size_t count) {
     return static_cast<std::size_t>(r);
 }
 
-} // namespace qm::detail
+} // namespace qm
