@@ -1,0 +1,19 @@
+#pragma once
+// The root of a hunting-ground map: which ground it is and where the player may stand.
+
+#include <string>
+#include <vector>
+
+#include <engine/core/Component.h>
+#include <engine/core/Object.h>
+
+namespace qm {
+
+class HuntingGround : public Component {
+public:
+    std::string Name;                          ///< the ground's name (also its scene's name)
+    int ID = 0;                                ///< MapID of the ground
+    std::vector<Ref<GameObject>> firingPositions; ///< the stands the levels use, metres, facing their aim
+};
+
+} // namespace qm
