@@ -74,6 +74,7 @@ template <typename T> std::optional<T> Controller::XmlDeserializeText(std::strin
     };
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (parsed.status == pugi::status_no_document_element) return fail("no record in the document");
     if (!parsed) return fail(std::string("malformed XML at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
     pugi::xml_node root = doc.document_element();
     if (!root) return fail("no record in the document");
