@@ -117,7 +117,9 @@ TEST_P(WinRule, EndsWhenEveryTargetIsDead) {
     gc->OnStartGame();
     for (BodyPart p : c.kills) gc->EnemyKilled(p);
     EXPECT_EQ(gc->IsGameEnd(), c.ends);
-    if (c.ends) EXPECT_EQ(gc->IsGameWin, c.wins);
+    if (c.ends) {
+        EXPECT_EQ(gc->IsGameWin, c.wins);
+    }
     EXPECT_EQ(hud->kills.back(), c.lastCounter);
 }
 
@@ -135,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         WinCase{"CounterExceedsItsTotal",
                 {Animal(kDeer, 0, 0), Animal(kDeer, 1, 0), Animal(kBear, 5, 0, 0, true)},
                 {BodyPart::Main, BodyPart::Main, BodyPart::Main}, true, true, {3, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WinCase>& param) { return std::string(param.param.name); });
 
 TEST_F(Mission, ExtraKillsCountTowardTheDecisiveShot) {
     Load({{LevelOf({Animal(kDeer, 0, 0), Animal(kDeer, 1, 0), Animal(kBear, 5, 0, 0, true)})}});

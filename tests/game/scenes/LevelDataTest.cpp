@@ -103,7 +103,9 @@ TEST_F(ShippedLevels, DifficultyRises) {
             const auto req = Required(L);
             ASSERT_GE(req.size(), 1u) << L.Title;
             EXPECT_LE(req.size(), 4u) << L.Title;
-            if (i > 0) EXPECT_GE(req.size(), Required(levels[i - 1]).size()) << L.Title;
+            if (i > 0) {
+                EXPECT_GE(req.size(), Required(levels[i - 1]).size()) << L.Title;
+            }
             float far = 0;
             for (const AnimalRecord* a : req) far = std::max(far, Distance(L, *a));
             if (i > 0) {
@@ -123,7 +125,9 @@ TEST_F(ShippedLevels, DifficultyRises) {
                     EXPECT_NE(std::find(kDangerous.begin(), kDangerous.end(), static_cast<CardType>(a.type)), kDangerous.end())
                         << L.Title << ": a harmless species charges";
                 }
-                if (a.HitCondition != 0) EXPECT_TRUE(a.IsTarget && !a.IsExtraEnemy) << L.Title;
+                if (a.HitCondition != 0) {
+                    EXPECT_TRUE(a.IsTarget && !a.IsExtraEnemy) << L.Title;
+                }
             }
             timed += L.LevelTime > 0 ? 1 : 0;
         }
