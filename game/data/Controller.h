@@ -19,6 +19,7 @@ namespace qm {
 
 class Controller : public Component {
 public:
+    /// The catalogue record, reachable as Controller::Data.
     using Data = ::qm::Data;
 
     /// Levels per mode that the selected level wraps by.
@@ -81,9 +82,11 @@ public:
     // Profile.
     /// Cash (default 100).
     int Cash() const;
+    /// Stores Cash.
     void SetCash(int v) const;
     /// Gold (default 500).
     int Gold() const;
+    /// Stores Gold.
     void SetGold(int v) const;
     /// Experience within the rank (default 2).
     int Xps() const;
@@ -91,14 +94,17 @@ public:
     void SetXps(int v) const;
     /// Player rank (default 1).
     int Rank() const;
+    /// Stores Rank.
     void SetRank(int v) const;
     /// Experience needed to leave the current rank: Rank * 124 + 100.
     int RequiredXps() const;
     /// Energy (default 9); not bounded here.
     int Energy() const;
+    /// Stores Energy.
     void SetEnergy(int v) const;
     /// Level progress, also the selected level index (default 0).
     int Level() const;
+    /// Stores Level.
     void SetLevel(int v) const;
     /// Level wrapped into 0..29.
     int SelectedLevel() const;
@@ -111,33 +117,43 @@ public:
     void SetUnlockLevel(int v) const;
     /// Weapon progression stage (default 1).
     int Progression() const;
+    /// Stores Progression.
     void SetProgression(int v) const;
     /// WeaponType taken into missions (default 2, Sniper_1).
     int SelectedWeapon() const;
+    /// Stores SelectedWeapon.
     void SetSelectedWeapon(int v) const;
     /// Damage upgrade level (default 1).
     int Damagelvl() const;
+    /// Stores Damagelvl.
     void SetDamagelvl(int v) const;
     /// Zoom upgrade level (default 1).
     int Zoomlvl() const;
+    /// Stores Zoomlvl.
     void SetZoomlvl(int v) const;
     /// Music on (default true).
     bool Music() const;
+    /// Stores Music.
     void SetMusic(bool v) const;
     /// Sound effects on (default true).
     bool SoundEffect() const;
+    /// Stores SoundEffect.
     void SetSoundEffect(bool v) const;
     /// Graphics quality level (default 0).
     int Quality() const;
+    /// Stores Quality.
     void SetQuality(int v) const;
     /// 1 once the dinosaur mode is open (default 0).
     int UnlockDinoMode() const;
+    /// Stores UnlockDinoMode.
     void SetUnlockDinoMode(int v) const;
     /// Interstitial, banner and app-open adverts are off (default false).
     bool IsRemoveAds() const;
+    /// Stores IsRemoveAds.
     void SetIsRemoveAds(bool v) const;
     /// Level adverts forced on (default false).
     bool IsAllAds() const;
+    /// Stores IsAllAds.
     void SetIsAllAds(bool v) const;
     /// Cash as grouped text.
     std::string GetCash() const;

@@ -68,9 +68,10 @@ bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) 
     }
     auto shared = std::make_shared<const std::vector<std::vector<LevelRecord>>>(std::move(*modes));
     scenes.Register(GamePlayScene::kName, [shared](Scene& s) { GamePlayScene::Build(s, *shared); });
-    for (std::size_t g = 0; g < data->Environments.size(); ++g) {
-        const std::string name = data->Environments[g].Name;
-        scenes.Register(name, [shared, g, name](Scene& s) { MapScene::Build(s, static_cast<int>(g), name, *shared); });
+    auto catalogue = std::make_shared<const Data>(std::move(*data));
+    for (std::size_t g = 0; g < catalogue->Environments.size(); ++g) {
+        scenes.Register(catalogue->Environments[g].Name,
+                        [shared, catalogue, g](Scene& s) { MapScene::Build(s, static_cast<int>(g), *catalogue, *shared); });
     }
     return true;
 }

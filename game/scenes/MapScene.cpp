@@ -10,11 +10,16 @@
 
 namespace qm {
 
-void MapScene::Build(Scene& scene, int id, const std::string& name, const std::vector<std::vector<LevelRecord>>& modes) {
-    GameObject* root = scene.Create(name);
+void MapScene::Build(Scene& scene, int id, const Data& data, const std::vector<std::vector<LevelRecord>>& modes) {
+    const Environment& env = data.Environments.at(static_cast<std::size_t>(id));
+    GameObject* root = scene.Create(env.Name);
     auto* ground = root->AddComponent<HuntingGround>();
-    ground->Name = name;
+    ground->Name = env.Name;
     ground->ID = id;
+    ground->UnlockedRank = env.UnlockedRank;
+    for (const Card& c : data.Cards) {
+        if (c.HasEnvironment(id)) ground->species.push_back(c.ID);
+    }
     std::vector<LevelRecord> stands;
     for (const auto& levels : modes) {
         for (const LevelRecord& L : levels) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <game/data/Data.h>
+
 #include "LevelRecord.h"
 
 namespace qm {
@@ -13,8 +15,8 @@ class Scene;
 
 class MapScene {
 public:
-    /// Fills scene with ground `id` named `name`; firing positions come from the levels given.
-    static void Build(Scene& scene, int id, const std::string& name, const std::vector<std::vector<LevelRecord>>& modes);
+    /// Fills scene with ground `id` of the catalogue; firing positions come from the levels given.
+    static void Build(Scene& scene, int id, const Data& data, const std::vector<std::vector<LevelRecord>>& modes);
 };
 
 } // namespace qm

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <engine/core/Engine.h>
@@ -54,6 +55,7 @@ TEST_F(MissionLoad, FirstLevelRunsSixHundredFrames) {
     ASSERT_NE(hg, nullptr);
     EXPECT_EQ(hg->ID, 0);
     EXPECT_FALSE(hg->firingPositions.empty());
+    EXPECT_EQ(hg->species, c->GetEnvironmentCards(0));
 
     GameController* gc = GameController::Instance();
     ASSERT_TRUE(gc->currentLevel);
@@ -61,6 +63,11 @@ TEST_F(MissionLoad, FirstLevelRunsSixHundredFrames) {
     EXPECT_EQ(gc->enemies, 1);
     EXPECT_TRUE(gc->currentLevel->focusTarget);
     EXPECT_EQ(gc->currentLevel->focusTarget->name(), "Deer");
+    // the player of level 1 stands on one of the ground's firing positions
+    const glm::vec3 stand = gc->currentLevel->playerPosition->transform().position();
+    bool onStand = false;
+    for (const auto& fp : hg->firingPositions) onStand = onStand || glm::length(fp->transform().position() - stand) < 0.01f;
+    EXPECT_TRUE(onStand);
 }
 
 TEST_F(MissionLoad, EveryLevelOfEveryModePlacesItsAnimals) {
