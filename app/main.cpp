@@ -13,6 +13,7 @@
 #include <engine/core/Random.h>
 #include <engine/input/Input.h>
 #include <engine/prefs/SqlitePrefStore.h>
+#include <game/scenes/GameScenes.h>
 
 #include "Options.h"
 
@@ -42,8 +43,13 @@ int RunGame(const app::Options& opt) {
                                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     RegisterScenes(engine.scenes());
-    const std::string first = opt.scene.empty() ? "Boot" : opt.scene;
-    if (!engine.scenes().LoadSceneAsync(first)) return 2;
+    const bool gameScenes = GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content");
+    if (opt.mission) {
+        if (!gameScenes || !GameScenes::StartMission(engine.scenes(), opt.mission->first, opt.mission->second)) return 2;
+    } else {
+        const std::string first = opt.scene.empty() ? "Boot" : opt.scene;
+        if (!engine.scenes().LoadSceneAsync(first)) return 2;
+    }
 
     const double step = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();

@@ -1,0 +1,339 @@
+#include "Controller.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Object.h>
+#include <engine/core/SceneManager.h>
+#include <engine/prefs/PrefStore.h>
+
+#include "Resources.h"
+#include "detail/CatalogueXml.h"
+#include "WrapIndex.h"
+
+namespace qm {
+
+namespace {
+
+Ref<Controller>& InstanceRef() {
+    static Ref<Controller> instance;
+    return instance;
+}
+
+bool GetBool(std::string_view key, bool fallback) { return PlayerPrefs::GetInt(key, fallback ? 1 : 0) == 1; }
+void SetBool(std::string_view key, bool v) { PlayerPrefs::SetInt(key, v ? 1 : 0); }
+
+template <typename T> const T& Empty() {
+    static const T none{};
+    return none;
+}
+
+} // namespace
+
+Controller* Controller::Instance() { return InstanceRef().get(); }
+
+Controller* Controller::Create() { return GameObject::Create("Controller")->AddComponent<Controller>(); }
+
+ControllerHooks& Controller::Hooks() {
+    static ControllerHooks hooks;
+    return hooks;
+}
+
+void Controller::Awake() {
+    if (Controller* existing = Instance(); existing && existing != this) {
+        if (Hooks().keepScreenOn) Hooks().keepScreenOn();
+        GameObject::Destroy(&gameObject());
+        return;
+    }
+    InstanceRef() = Ref<Controller>(this);
+    GameObject::DontDestroyOnLoad(&gameObject());
+
+    std::string error;
+    if (auto loaded = XmlDeserialize<Data>(&error)) {
+        error = Validate(*loaded);
+        if (error.empty()) data = std::move(*loaded);
+    }
+    catalogueError_ = error;
+    if (!error.empty()) Log::Error("catalogue refused: " + error);
+
+    if (Hooks().startServices) Hooks().startServices();
+    if (Hooks().keepScreenOn) Hooks().keepScreenOn();
+}
+
+void Controller::OnDestroy() {
+    if (InstanceRef().get() == this) InstanceRef().reset();
+}
+
+template <typename T> std::optional<T> Controller::XmlDeserializeText(std::string_view xml, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<T> {
+        if (error) *error = "GameFile: " + why;
+        return std::nullopt;
+    };
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    if (parsed.status == pugi::status_no_document_element) return fail("no record in the document");
+    if (!parsed) return fail(std::string("malformed XML at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
+    pugi::xml_node root = doc.document_element();
+    if (!root) return fail("no record in the document");
+    const char* expected = detail::RecordName<T>();
+    if (std::string_view(root.name()) != expected)
+        return fail(std::string("root element is '") + root.name() + "', expected '" + expected + "'");
+    T out{};
+    std::string why;
+    if (!detail::ReadRecord(root, expected, out, why)) return fail(why);
+    return out;
+}
+
+template <typename T> std::optional<T> Controller::XmlDeserialize(std::string* error) {
+    auto text = Resources::LoadText("GameFile");
+    if (!text) {
+        if (error) *error = "GameFile: cannot read " + Resources::PathOf("GameFile");
+        return std::nullopt;
+    }
+    return XmlDeserializeText<T>(*text, error);
+}
+
+#define QM_RECORD(T)                                                                                          \
+    template std::optional<T> Controller::XmlDeserialize<T>(std::string*);                                    \
+    template std::optional<T> Controller::XmlDeserializeText<T>(std::string_view, std::string*);
+QM_RECORD(Data)
+QM_RECORD(Card)
+QM_RECORD(Environment)
+QM_RECORD(Weapon)
+QM_RECORD(WeaponUpgrade)
+QM_RECORD(Pack)
+QM_RECORD(Mode)
+QM_RECORD(Level)
+#undef QM_RECORD
+
+std::string Controller::Validate(const Data& d) {
+    if (d.Cards.empty()) return "the catalogue has no card";
+    if (d.Weapons.empty()) return "the catalogue has no weapon";
+    if (d.Modes.empty()) return "the catalogue has no mode";
+    if (d.Environments.empty()) return "the catalogue has no hunting ground";
+    for (std::size_t m = 0; m < d.Modes.size(); ++m) {
+        const Mode& mode = d.Modes[m];
+        const std::string name = "mode " + std::to_string(m) + " '" + mode.Name + "'";
+        if (mode.Levels.empty()) return name + " has no levels";
+        for (std::size_t l = 0; l < mode.Levels.size(); ++l) {
+            const int map = mode.Levels[l].MapID;
+            if (map < 0 || map >= static_cast<int>(d.Environments.size()))
+                return name + " level " + std::to_string(l) + " names ground " + std::to_string(map) +
+                       ", which does not exist";
+        }
+    }
+    for (const Weapon& w : d.Weapons) {
+        if (w.Upgrades.empty()) return "weapon '" + w.Name + "' has no upgrade rungs";
+    }
+    for (const Card& c : d.Cards) {
+        if (!c.Environments.empty() && c.UnlockedRank.empty())
+            return "card '" + c.Name + "' lists grounds but no unlock ranks";
+    }
+    return {};
+}
+
+const Card& Controller::GetCard(CardType type) const {
+    for (const Card& c : data.Cards) {
+        if (c.ID == static_cast<int>(type)) return c;
+    }
+    return data.Cards.empty() ? Empty<Card>() : data.Cards.front();
+}
+
+const Weapon& Controller::GetWeapon(WeaponType type) const {
+    for (const Weapon& w : data.Weapons) {
+        if (w.ID == static_cast<int>(type)) return w;
+    }
+    return data.Weapons.empty() ? Empty<Weapon>() : data.Weapons.front();
+}
+
+std::vector<int> Controller::GetEnvironmentCards(int envirID) const {
+    std::vector<int> out;
+    for (const Card& c : data.Cards) {
+        if (c.HasEnvironment(envirID)) out.push_back(c.ID);
+    }
+    return out;
+}
+
+const Mode& Controller::getCurrentMode(int index) const {
+    if (data.Modes.empty()) return Empty<Mode>();
+    return data.Modes[WrapIndex(index, data.Modes.size())];
+}
+
+const qm::Level& Controller::getCurrentLevel(int mode, int level) const {
+    const Mode& m = getCurrentMode(mode);
+    if (m.Levels.empty()) return Empty<qm::Level>();
+    return m.Levels[WrapIndex(level, m.Levels.size())];
+}
+
+// Profile ------------------------------------------------------------------------------
+
+int Controller::Cash() const { return PlayerPrefs::GetInt("QuillmoorCash", 100); }
+void Controller::SetCash(int v) const { PlayerPrefs::SetInt("QuillmoorCash", v); }
+int Controller::Gold() const { return PlayerPrefs::GetInt("QuillmoorGold", 500); }
+void Controller::SetGold(int v) const { PlayerPrefs::SetInt("QuillmoorGold", v); }
+int Controller::Xps() const { return PlayerPrefs::GetInt("QuillmoorXps", 2); }
+int Controller::Rank() const { return PlayerPrefs::GetInt("QuillmoorRank", 1); }
+void Controller::SetRank(int v) const { PlayerPrefs::SetInt("QuillmoorRank", v); }
+
+int Controller::RequiredXps() const {
+    const long long r = static_cast<long long>(Rank()) * 124 + 100;
+    return static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
+}
+
+void Controller::SetXps(int v) const {
+    // Every overflow of one write is measured against the requirement of the rank held before
+    // it, so the repeated subtraction folds into one division (no deep recursion on big gains).
+    const long long required = static_cast<long long>(Rank()) * 124 + 100;
+    if (required <= 0 || v < required) {
+        PlayerPrefs::SetInt("QuillmoorXps", v);
+        return;
+    }
+    const long long ranks = v / required;
+    PlayerPrefs::SetInt("QuillmoorXps", static_cast<int>(v % required));
+    SetRank(static_cast<int>(std::min<long long>(INT_MAX, Rank() + ranks)));
+}
+
+int Controller::Energy() const { return PlayerPrefs::GetInt("QuillmoorEnergy", 9); }
+void Controller::SetEnergy(int v) const { PlayerPrefs::SetInt("QuillmoorEnergy", v); }
+int Controller::Level() const { return PlayerPrefs::GetInt("QuillmoorLevel", 0); }
+void Controller::SetLevel(int v) const { PlayerPrefs::SetInt("QuillmoorLevel", v); }
+int Controller::SelectedLevel() const { return static_cast<int>(WrapIndex(Level(), kLevelsPerMode)); }
+void Controller::SetSelectedLevel(int v) const { SetLevel(v); }
+
+int Controller::UnlockLevel() const { return PlayerPrefs::GetInt("QuillmoorMode_" + std::to_string(SelectedMode), 0); }
+
+void Controller::SetUnlockLevel(int v) const {
+    const int count = static_cast<int>(getCurrentMode().Levels.size());
+    if (SelectedLevel() < UnlockLevel()) {
+        SetSelectedLevel(std::clamp(SelectedLevel() + 1, 0, std::max(0, count - 1)));
+        return;
+    }
+    if (v >= count) return;
+    PlayerPrefs::SetInt("QuillmoorMode_" + std::to_string(SelectedMode), v);
+    SetSelectedLevel(v);
+}
+
+int Controller::Progression() const { return PlayerPrefs::GetInt("QuillmoorProgression", 1); }
+void Controller::SetProgression(int v) const { PlayerPrefs::SetInt("QuillmoorProgression", v); }
+int Controller::SelectedWeapon() const { return PlayerPrefs::GetInt("QuillmoorSelectedWeapon", 2); }
+void Controller::SetSelectedWeapon(int v) const { PlayerPrefs::SetInt("QuillmoorSelectedWeapon", v); }
+int Controller::Damagelvl() const { return PlayerPrefs::GetInt("QuillmoorDamagelvl", 1); }
+void Controller::SetDamagelvl(int v) const { PlayerPrefs::SetInt("QuillmoorDamagelvl", v); }
+int Controller::Zoomlvl() const { return PlayerPrefs::GetInt("QuillmoorZoomlvl", 1); }
+void Controller::SetZoomlvl(int v) const { PlayerPrefs::SetInt("QuillmoorZoomlvl", v); }
+bool Controller::Music() const { return GetBool("QuillmoorMusic", true); }
+void Controller::SetMusic(bool v) const { SetBool("QuillmoorMusic", v); }
+bool Controller::SoundEffect() const { return GetBool("QuillmoorSoundEffect", true); }
+void Controller::SetSoundEffect(bool v) const { SetBool("QuillmoorSoundEffect", v); }
+int Controller::Quality() const { return PlayerPrefs::GetInt("QuillmoorQuality", 0); }
+void Controller::SetQuality(int v) const { PlayerPrefs::SetInt("QuillmoorQuality", v); }
+int Controller::UnlockDinoMode() const { return PlayerPrefs::GetInt("QuillmoorDinoModeUnlock", 0); }
+void Controller::SetUnlockDinoMode(int v) const { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
+bool Controller::IsRemoveAds() const { return GetBool("RemoveAds", false); }
+void Controller::SetIsRemoveAds(bool v) const { SetBool("RemoveAds", v); }
+bool Controller::IsAllAds() const { return GetBool("QuillmoorIsAllAds", false); }
+void Controller::SetIsAllAds(bool v) const { SetBool("QuillmoorIsAllAds", v); }
+std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
+std::string Controller::GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
+
+std::string Controller::AdCounterKey(PackType type) {
+    const int id = static_cast<int>(type);
+    const bool energy = id >= static_cast<int>(PackType::Energy_1) && id <= static_cast<int>(PackType::Energy_4);
+    if (id < 0 || id >= kPackTypeCount || energy) return {};
+    return PackTypeName(id) + "_AdCounter";
+}
+
+int Controller::GetAdCounter(PackType type) const {
+    const std::string key = AdCounterKey(type);
+    return key.empty() ? 0 : PlayerPrefs::GetInt(key, 0);
+}
+
+void Controller::SetAdCounter(PackType type, int val) const {
+    const std::string key = AdCounterKey(type);
+    if (!key.empty()) PlayerPrefs::SetInt(key, val);
+}
+
+std::string Controller::GetArrangeAmount(std::string_view amount) {
+    std::size_t start = 0;
+    if (start < amount.size() && (amount[start] == '-' || amount[start] == '+')) ++start;
+    std::size_t end = start;
+    while (end < amount.size() && std::isdigit(static_cast<unsigned char>(amount[end]))) ++end;
+    const std::string_view digits = amount.substr(start, end - start);
+    std::string out(amount.substr(0, start));
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += amount.substr(end);
+    return out;
+}
+
+void Controller::SetSettings() const {
+    if (Hooks().setQuality) Hooks().setQuality(Quality());
+    if (Hooks().setMusic) Hooks().setMusic(Music());
+    if (Hooks().setSoundEffect) Hooks().setSoundEffect(SoundEffect());
+}
+
+void Controller::UnlockLevels() const {
+    for (const Environment& e : data.Environments) e.SetIsUnlocked(true);
+    for (const Card& c : data.Cards) c.SetIsUnlocked(true);
+    ShowDialog("Congratulation !", "You have successfully Unlocked All Game Level", "CLAIM");
+}
+
+void Controller::UnlockGuns() const {
+    for (const Weapon& w : data.Weapons) w.SetIsPurchased(true);
+    SetProgression(7);
+    PlayerPrefs::SetInt("AllGunsUnlockPurchased", 1);
+}
+
+void Controller::OnRemoveAds() const {
+    RewardedVideo(
+        [](bool paid) {
+            Controller* self = Controller::Instance();
+            if (!paid || !self) return;
+            int target = 0;
+            for (const Pack& p : self->data.Packs) {
+                if (p.Type() == PackType::RemoveAds) {
+                    target = static_cast<int>(p.Price);
+                    break;
+                }
+            }
+            int counter = self->GetAdCounter(PackType::RemoveAds) + 1;
+            self->SetAdCounter(PackType::RemoveAds, counter);
+            if (counter < target) {
+                self->ShowDialog("Congratulation !",
+                                 "You just need to watch " + std::to_string(target - counter) + " more Ads to Remove Ads",
+                                 "CLAIM");
+            } else {
+                self->SetIsRemoveAds(true);
+                self->ShowDialog("Congratulation !", "You will not be disturbed with Ads now", "CLAIM");
+                counter = 0;
+                self->SetAdCounter(PackType::RemoveAds, 0);
+            }
+            if (Hooks().removeAdsLabel) Hooks().removeAdsLabel(std::to_string(counter) + "/" + std::to_string(target));
+        },
+        "RemoveAds");
+    DesignEvent("RemoveAds");
+}
+
+void Controller::ShowDialog(const std::string& title, const std::string& msg, const std::string& buttonTitle,
+                            std::function<void(bool)> buttonCall, bool showCoinsIcon) const {
+    if (Hooks().showDialog) Hooks().showDialog(title, msg, buttonTitle, std::move(buttonCall), showCoinsIcon);
+}
+
+void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const {
+    if (Hooks().rewardedVideo) Hooks().rewardedVideo(std::move(callback), placement);
+}
+
+void Controller::DesignEvent(const std::string& name) const {
+    if (Hooks().designEvent) Hooks().designEvent(name);
+}
+
+void Controller::CustomEvent(int progression) const {
+    if (Hooks().customEvent) Hooks().customEvent(progression);
+}
+
+} // namespace qm

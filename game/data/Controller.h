@@ -1,0 +1,201 @@
+#pragma once
+// The persistent game service: the catalogue read from "GameFile" when it is created, and the
+// player profile, every value of which is read from and written to the preference store on
+// each access (nothing is cached, so every part of the game sees a write at once).
+// One instance lives for the whole run; a later duplicate destroys its own object.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <engine/core/Component.h>
+
+#include "ControllerHooks.h"
+#include "Data.h"
+
+namespace qm {
+
+class Controller : public Component {
+public:
+    /// The catalogue record, reachable as Controller::Data.
+    using Data = ::qm::Data;
+
+    /// Levels per mode that the selected level wraps by.
+    static constexpr int kLevelsPerMode = 30;
+
+    /// The registered instance, or nullptr before one is created (or after it is destroyed).
+    static Controller* Instance();
+    /// Creates an object "Controller" with the component (in the active scene, or the kept one).
+    static Controller* Create();
+    /// Services that register later (menu dialog, ads, analytics, sound, screen).
+    static ControllerHooks& Hooks();
+
+    /// The catalogue; filled at creation and never changed afterwards.
+    Data data;
+    /// Index of the selected game mode in data.Modes; not stored. Wrapped on use.
+    int SelectedMode = 0;
+
+    /// True when the catalogue loaded and passed its checks.
+    bool HasCatalogue() const { return catalogueError_.empty(); }
+    /// Why the catalogue was refused (empty when it loaded).
+    const std::string& CatalogueError() const { return catalogueError_; }
+
+    /// Reads the resource "GameFile" into a record of type T (Data, Card, Environment, Weapon,
+    /// WeaponUpgrade, Pack, Mode or Level); nothing, with error set, on malformed XML, a value
+    /// that does not parse or a root element of another type.
+    template <typename T> static std::optional<T> XmlDeserialize(std::string* error = nullptr);
+    /// As XmlDeserialize, from a text.
+    template <typename T> static std::optional<T> XmlDeserializeText(std::string_view xml, std::string* error = nullptr);
+    /// Checks the data model: at least one card, weapon and mode, levels in every mode, rungs
+    /// on every weapon, rank entries on every card hunted somewhere, grounds that exist.
+    /// Returns the first fault found, empty when sound.
+    static std::string Validate(const Data& data);
+
+    // Catalogue lookups.
+    /// The species list.
+    const std::vector<Card>& Cards() const { return data.Cards; }
+    /// The hunting grounds.
+    const std::vector<Environment>& Environments() const { return data.Environments; }
+    /// The weapons.
+    const std::vector<Weapon>& Weapons() const { return data.Weapons; }
+    /// The store packs.
+    const std::vector<Pack>& Packs() const { return data.Packs; }
+    /// The first card of that species; the first card when none is.
+    const Card& GetCard(CardType type) const;
+    /// The first weapon of that type; the first weapon when none is.
+    const Weapon& GetWeapon(WeaponType type) const;
+    /// IDs of every card hunted in ground envirID, in catalogue order.
+    std::vector<int> GetEnvironmentCards(int envirID) const;
+    /// The mode at index, wrapped into the list (negative indexes too).
+    const Mode& getCurrentMode(int index) const;
+    /// The selected mode.
+    const Mode& getCurrentMode() const { return getCurrentMode(SelectedMode); }
+    /// The level at index of a mode, wrapped into its list.
+    const qm::Level& getCurrentLevel(int mode, int level) const;
+    /// The selected level of the selected mode.
+    const qm::Level& getCurrentLevel() const { return getCurrentLevel(SelectedMode, SelectedLevel()); }
+    /// MapID of the selected level: the selected hunting ground.
+    int selectedEnvironment() const { return getCurrentLevel().MapID; }
+
+    // Profile.
+    /// Cash (default 100).
+    int Cash() const;
+    /// Stores Cash.
+    void SetCash(int v) const;
+    /// Gold (default 500).
+    int Gold() const;
+    /// Stores Gold.
+    void SetGold(int v) const;
+    /// Experience within the rank (default 2).
+    int Xps() const;
+    /// Stores experience; every full RequiredXps of the rank held now raises Rank by one.
+    void SetXps(int v) const;
+    /// Player rank (default 1).
+    int Rank() const;
+    /// Stores Rank.
+    void SetRank(int v) const;
+    /// Experience needed to leave the current rank: Rank * 124 + 100.
+    int RequiredXps() const;
+    /// Energy (default 9); not bounded here.
+    int Energy() const;
+    /// Stores Energy.
+    void SetEnergy(int v) const;
+    /// Level progress, also the selected level index (default 0).
+    int Level() const;
+    /// Stores Level.
+    void SetLevel(int v) const;
+    /// Level wrapped into 0..29.
+    int SelectedLevel() const;
+    /// Stores the value itself as Level.
+    void SetSelectedLevel(int v) const;
+    /// Highest open level index of the selected mode (default 0).
+    int UnlockLevel() const;
+    /// Replaying an open level selects the next one; otherwise opens and selects level v when
+    /// the mode has it.
+    void SetUnlockLevel(int v) const;
+    /// Weapon progression stage (default 1).
+    int Progression() const;
+    /// Stores Progression.
+    void SetProgression(int v) const;
+    /// WeaponType taken into missions (default 2, Sniper_1).
+    int SelectedWeapon() const;
+    /// Stores SelectedWeapon.
+    void SetSelectedWeapon(int v) const;
+    /// Damage upgrade level (default 1).
+    int Damagelvl() const;
+    /// Stores Damagelvl.
+    void SetDamagelvl(int v) const;
+    /// Zoom upgrade level (default 1).
+    int Zoomlvl() const;
+    /// Stores Zoomlvl.
+    void SetZoomlvl(int v) const;
+    /// Music on (default true).
+    bool Music() const;
+    /// Stores Music.
+    void SetMusic(bool v) const;
+    /// Sound effects on (default true).
+    bool SoundEffect() const;
+    /// Stores SoundEffect.
+    void SetSoundEffect(bool v) const;
+    /// Graphics quality level (default 0).
+    int Quality() const;
+    /// Stores Quality.
+    void SetQuality(int v) const;
+    /// 1 once the dinosaur mode is open (default 0).
+    int UnlockDinoMode() const;
+    /// Stores UnlockDinoMode.
+    void SetUnlockDinoMode(int v) const;
+    /// Interstitial, banner and app-open adverts are off (default false).
+    bool IsRemoveAds() const;
+    /// Stores IsRemoveAds.
+    void SetIsRemoveAds(bool v) const;
+    /// Level adverts forced on (default false).
+    bool IsAllAds() const;
+    /// Stores IsAllAds.
+    void SetIsAllAds(bool v) const;
+    /// Cash as grouped text.
+    std::string GetCash() const;
+    /// Gold as grouped text.
+    std::string GetGold() const;
+
+    /// Rewarded videos watched towards an advert pack; 0 for packs without a counter.
+    int GetAdCounter(PackType type) const;
+    /// Stores the counter of an advert pack; does nothing for packs without one.
+    void SetAdCounter(PackType type, int val) const;
+    /// The counter key of a pack, empty for packs without a counter.
+    static std::string AdCounterKey(PackType type);
+
+    /// Groups the digits of a number's text by three with ","; a sign and a decimal part
+    /// stay as they are ("-1234.5" gives "-1,234.5"). Text without digits is returned unchanged.
+    static std::string GetArrangeAmount(std::string_view amount);
+
+    /// Applies the stored quality, music and sound settings (start-up calls it once).
+    void SetSettings() const;
+    /// Opens every ground and every card in the ground of the selected level, then tells the player.
+    void UnlockLevels() const;
+    /// Owns every weapon, sets Progression to 7 and marks the all-weapons offer as bought.
+    void UnlockGuns() const;
+    /// Asks for a rewarded video towards removing adverts; the pack's Price videos remove them.
+    void OnRemoveAds() const;
+    /// Opens the menu's dialog box; does nothing where there is no menu (a mission).
+    void ShowDialog(const std::string& title, const std::string& msg, const std::string& buttonTitle,
+                    std::function<void(bool)> buttonCall = {}, bool showCoinsIcon = false) const;
+    /// Shows a rewarded video; callback(true) when earned, not called when none could be shown.
+    void RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const;
+    /// Sends an analytics design event.
+    void DesignEvent(const std::string& name) const;
+    /// Sends an analytics progression event (1 start, 2 completed, 3 failed).
+    void CustomEvent(int progression) const;
+
+    /// Registers the instance or destroys a duplicate; loads the catalogue.
+    void Awake() override;
+    /// Forgets the instance when it is this one.
+    void OnDestroy() override;
+
+private:
+    std::string catalogueError_ = "catalogue not loaded";
+};
+
+} // namespace qm

@@ -1,0 +1,200 @@
+#include "GameController.h"
+
+#include <map>
+
+#include <engine/core/Log.h>
+#include <engine/core/SceneManager.h>
+#include <engine/prefs/PrefStore.h>
+#include <game/data/Controller.h>
+#include <game/data/WrapIndex.h>
+
+#include "MissionAnimal.h"
+#include "MissionLook.h"
+
+namespace qm {
+
+namespace {
+
+Ref<GameController>& InstanceRef() {
+    static Ref<GameController> instance;
+    return instance;
+}
+
+std::map<int, Prefab>& AnimalPrefabs() {
+    static std::map<int, Prefab> prefabs;
+    return prefabs;
+}
+
+// The profile values the mission reads; without the persistent controller (tests, tools)
+// they come straight from the store with mode 0.
+int SelectedMode() {
+    Controller* c = Controller::Instance();
+    return c ? c->SelectedMode : 0;
+}
+int SelectedLevel() {
+    Controller* c = Controller::Instance();
+    return c ? c->SelectedLevel()
+             : static_cast<int>(WrapIndex(PlayerPrefs::GetInt("QuillmoorLevel", 0), Controller::kLevelsPerMode));
+}
+int PlayerLevel() {
+    Controller* c = Controller::Instance();
+    return c ? c->Level() : PlayerPrefs::GetInt("QuillmoorLevel", 0);
+}
+
+} // namespace
+
+LevelManager* GameController::Mode::getLevel(int index) const {
+    if (Levels.empty()) return nullptr;
+    return Levels[WrapIndex(index, Levels.size())].get();
+}
+
+GameController* GameController::Instance() {
+    if (GameController* gc = InstanceRef().get()) return gc;
+    if (GameController* found = GameObject::FindObjectOfType<GameController>()) return found;
+    return GameObject::Create("GameController")->AddComponent<GameController>();
+}
+
+MissionHooks& GameController::Hooks() {
+    static MissionHooks hooks;
+    return hooks;
+}
+
+void GameController::SetAnimalPrefab(CardType type, Prefab prefab) { AnimalPrefabs()[static_cast<int>(type)] = std::move(prefab); }
+
+Prefab GameController::AnimalPrefab(CardType type) {
+    auto it = AnimalPrefabs().find(static_cast<int>(type));
+    return it == AnimalPrefabs().end() ? Prefab{} : it->second;
+}
+
+void GameController::Awake() {
+    InstanceRef() = Ref<GameController>(this);
+    Bind("GameEnded", [this] { GameEnded(); });
+
+    if (modes.empty()) {
+        Log::Error("GameController: the mission has no modes");
+        return;
+    }
+    const Mode& mode = modes[WrapIndex(SelectedMode(), modes.size())];
+    LevelManager* level = mode.getLevel(SelectedLevel());
+    if (!level) {
+        Log::Error("GameController: mode '" + mode.Name + "' has no levels");
+        return;
+    }
+    currentLevel = level;
+    level->gameObject().SetActive(true);
+}
+
+void GameController::Start() {
+    isGameStart_ = false;
+    if (currentLevel) SetPlayerPosition(currentLevel->playerPosition.get());
+    SetRigActive(false);
+    if (currentLevel) currentLevel->SetAI();
+    if (startCamera) startCamera->Set(currentLevel ? currentLevel->focusTarget.get() : nullptr);
+    if (Controller* c = Controller::Instance()) {
+        c->CustomEvent(1);
+        if (Hooks().playMusic) Hooks().playMusic(c->selectedEnvironment() + 1);
+    }
+}
+
+void GameController::OnDestroy() {
+    if (InstanceRef().get() == this) InstanceRef().reset();
+}
+
+void GameController::SetRigActive(bool active) {
+    if (Component* rig = playerController.get()) rig->gameObject().SetActive(active);
+}
+
+void GameController::SetPlayerPosition(GameObject* target) {
+    if (!target) return;
+    if (Component* rig = playerController.get()) {
+        Transform& t = rig->transform();
+        t.SetPosition(target->transform().position());
+        t.SetLocalRotation(target->transform().localRotation());
+        if (auto* look = rig->GetComponent<MissionLook>()) look->UpdateOrignalRotation();
+    }
+    if (Component* cam = mainCamera.get()) {
+        if (auto* look = cam->GetComponent<MissionLook>()) look->SetOrignalRotation(target->transform().localEulerAngles().x);
+    }
+}
+
+void GameController::EnemyKilled(BodyPart part) {
+    enemiesKilled += 1;
+    if (part == BodyPart::Head) {
+        headShotKilled += 1;
+    } else if (part == BodyPart::Lungs) {
+        lungsShotKilled += 1;
+    }
+    if (gameUI) gameUI->ShowKill(enemiesKilled, enemies);
+    if (enemiesKilled >= enemies + extraEnemies) OnGameEnd(3, headShotKilled >= headShot && lungsShotKilled >= lungsShot);
+}
+
+void GameController::OnAlert(EnemyAlert type) {
+    Alert.Raise(static_cast<int>(type));
+    if (type == EnemyAlert::OnFire) {
+        const bool bulletCamera = Hooks().actionCameraPlaying && Hooks().actionCameraPlaying();
+        if (!bulletCamera && Hooks().onFinalAction) Hooks().onFinalAction(true);
+    }
+}
+
+bool GameController::IsActionCamera(BodyPart hitPart) const {
+    const int heads = headShotKilled + (hitPart == BodyPart::Head ? 1 : 0);
+    const int lungs = lungsShotKilled + (hitPart == BodyPart::Lungs ? 1 : 0);
+    return heads >= headShot && lungs >= lungsShot && enemiesKilled + 1 >= enemies;
+}
+
+bool GameController::IsAim() const { return weaponSelector ? weaponSelector->IsAim() : false; }
+
+bool GameController::IsEnemy() const { return weaponSelector ? weaponSelector->IsEnemy() : false; }
+
+void GameController::SetThermal(bool value) {
+    if (thermal.Count() == 0) return;
+    isThermal = value;
+    thermal.Raise(value);
+    if (value && isGameStart_ && PlayerLevel() >= 2 && gameUI) gameUI->SetThermal(isThermal, 1.0f);
+    if (Hooks().scope) Hooks().scope(isThermal ? 2 : 3);
+}
+
+void GameController::OnStartGame() {
+    isGameStart_ = true;
+    if (gameUI) gameUI->SetScreen(ScreenName::HUD);
+    SetRigActive(true);
+    if (gameUI) gameUI->ShowKill(0, enemies);
+    if (currentLevel) currentLevel->StartTimer();
+    OnMove.Raise(static_cast<int>(OnTraget::GameStart));
+}
+
+void GameController::OnGameEnd(float time, bool isWin) {
+    if (isGameEnd_) return;
+    if (Hooks().onFinalAction) Hooks().onFinalAction(false);
+    isGameEnd_ = true;
+    IsGameWin = isWin;
+    Invoke("GameEnded", time);
+}
+
+void GameController::GameEnded() {
+    if (startCamera) startCamera->OnMissionEnd();
+    if (gameUI) gameUI->SetScreen(ScreenName::End);
+    SetRigActive(false);
+}
+
+GameObject* GameController::GetModel(int id) {
+    Transform* parent = currentLevel ? &currentLevel->transform() : nullptr;
+    for (auto it = EnemyModels.begin(); it != EnemyModels.end(); ++it) {
+        if (static_cast<int>(it->Type) != id) continue;
+        GameObject* model = it->Mesh(parent);
+        // A pre-placed model serves one animal; a template serves every animal of its species.
+        if (!it->IsCreate) EnemyModels.erase(it);
+        if (model) return model;
+        break;
+    }
+    if (Prefab prefab = AnimalPrefab(static_cast<CardType>(id))) {
+        if (GameObject* made = GameObject::Instantiate(prefab, parent)) return made;
+    }
+    std::string name = CardTypeName(id);
+    if (Controller* c = Controller::Instance(); c && c->HasCatalogue()) name = c->GetCard(static_cast<CardType>(id)).Name;
+    GameObject* plain = GameObject::Create(name, parent);
+    plain->AddComponent<MissionAnimal>();
+    return plain;
+}
+
+} // namespace qm

@@ -1,0 +1,260 @@
+#include "DataFixture.h"
+
+#include <climits>
+
+#include <engine/core/Scene.h>
+#include <engine/core/SceneManager.h>
+
+namespace qm::test {
+namespace {
+
+class Profile : public DataFixture {};
+
+TEST_F(Profile, FirstRunReadsEveryDefault) {
+    const Controller& c = *controller;
+    EXPECT_EQ(c.Cash(), 100);
+    EXPECT_EQ(c.Gold(), 500);
+    EXPECT_EQ(c.Xps(), 2);
+    EXPECT_EQ(c.Rank(), 1);
+    EXPECT_EQ(c.RequiredXps(), 224);
+    EXPECT_EQ(c.Energy(), 9);
+    EXPECT_EQ(c.Level(), 0);
+    EXPECT_EQ(c.SelectedLevel(), 0);
+    EXPECT_EQ(c.UnlockLevel(), 0);
+    EXPECT_EQ(c.Progression(), 1);
+    EXPECT_EQ(c.SelectedWeapon(), 2);
+    EXPECT_EQ(c.Damagelvl(), 1);
+    EXPECT_EQ(c.Zoomlvl(), 1);
+    EXPECT_EQ(c.Quality(), 0);
+    EXPECT_EQ(c.UnlockDinoMode(), 0);
+    EXPECT_TRUE(c.Music());
+    EXPECT_TRUE(c.SoundEffect());
+    EXPECT_FALSE(c.IsRemoveAds());
+    EXPECT_FALSE(c.IsAllAds());
+    EXPECT_EQ(c.SelectedMode, 0);
+    EXPECT_EQ(c.GetGold(), "500");
+}
+
+TEST_F(Profile, PropertiesUseTheirKeys) {
+    Controller& c = *controller;
+    c.SetCash(1234567);
+    c.SetGold(-3);
+    c.SetEnergy(12);
+    c.SetProgression(4);
+    c.SetSelectedWeapon(5);
+    c.SetDamagelvl(7);
+    c.SetZoomlvl(8);
+    c.SetMusic(false);
+    c.SetSoundEffect(false);
+    c.SetQuality(2);
+    c.SetUnlockDinoMode(1);
+    c.SetIsRemoveAds(true);
+    c.SetIsAllAds(true);
+    c.SelectedMode = 1;
+    c.SetUnlockLevel(1);
+    const std::pair<const char*, int> expected[] = {
+        {"QuillmoorCash", 1234567}, {"QuillmoorGold", -3},         {"QuillmoorEnergy", 12},
+        {"QuillmoorProgression", 4}, {"QuillmoorSelectedWeapon", 5}, {"QuillmoorDamagelvl", 7},
+        {"QuillmoorZoomlvl", 8},     {"QuillmoorMusic", 0},          {"QuillmoorSoundEffect", 0},
+        {"QuillmoorQuality", 2},     {"QuillmoorDinoModeUnlock", 1}, {"RemoveAds", 1},
+        {"QuillmoorIsAllAds", 1},    {"QuillmoorMode_1", 1},         {"QuillmoorLevel", 1},
+    };
+    for (auto [key, value] : expected) EXPECT_EQ(PlayerPrefs::GetInt(key, -99), value) << key;
+    EXPECT_EQ(c.GetCash(), "1,234,567");
+    EXPECT_EQ(c.GetGold(), "-3");
+}
+
+TEST_F(Profile, BoolsReadTrueOnlyForOne) {
+    PlayerPrefs::SetInt("RemoveAds", 2);
+    EXPECT_FALSE(controller->IsRemoveAds());
+    PlayerPrefs::SetInt("QuillmoorMusic", 2);
+    EXPECT_FALSE(controller->Music());
+}
+
+TEST_F(Profile, ExperienceOverflowsAgainstTheRankHeldBeforeTheWrite) {
+    struct Case {
+        int rank, write, xps, rankAfter;
+    };
+    for (const Case& c : {Case{1, 700, 28, 4}, Case{1, 224, 0, 2}, Case{1, 223, 223, 1}, Case{2, 348, 0, 3},
+                          Case{1, -50, -50, 1}, Case{3, 0, 0, 3}}) {
+        controller->SetRank(c.rank);
+        controller->SetXps(c.write);
+        EXPECT_EQ(controller->Xps(), c.xps) << c.write << " at rank " << c.rank;
+        EXPECT_EQ(controller->Rank(), c.rankAfter) << c.write << " at rank " << c.rank;
+    }
+    // A huge gain is one division, not millions of nested writes.
+    controller->SetRank(1);
+    controller->SetXps(INT_MAX);
+    EXPECT_EQ(controller->Xps(), INT_MAX % 224);
+    EXPECT_EQ(controller->Rank(), 1 + INT_MAX / 224);
+    // A stored rank whose requirement is not positive never loops.
+    controller->SetRank(-5);
+    controller->SetXps(10);
+    EXPECT_EQ(controller->Xps(), 10);
+    EXPECT_EQ(controller->Rank(), -5);
+}
+
+TEST_F(Profile, SelectedLevelWrapsTheStoredLevel) {
+    for (auto [stored, selected] : {std::pair{30, 0}, {31, 1}, {29, 29}, {-1, 29}, {-30, 0}, {INT_MIN, 22}}) {
+        controller->SetLevel(stored);
+        EXPECT_EQ(controller->SelectedLevel(), selected) << stored;
+    }
+    controller->SetSelectedLevel(45);
+    EXPECT_EQ(controller->Level(), 45); // the write keeps the value itself
+}
+
+TEST_F(Profile, LevelWriteRule) {
+    struct Case {
+        int unlock, selected, write;
+        int unlockAfter, selectedAfter;
+    };
+    const Case cases[] = {
+        {5, 2, 6, 5, 3},      // replaying an open level selects the next one
+        {29, 28, 30, 29, 29}, // next one clamped to the last level
+        {29, 29, 30, 29, 29}, // past the last level: nothing changes
+        {5, 5, 6, 6, 6},      // the newest level won: open and select the next
+        {0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt("QuillmoorMode_0", c.unlock);
+        controller->SetSelectedLevel(c.selected);
+        controller->SetUnlockLevel(c.write);
+        EXPECT_EQ(controller->UnlockLevel(), c.unlockAfter) << c.unlock << "/" << c.selected << " <- " << c.write;
+        EXPECT_EQ(controller->SelectedLevel(), c.selectedAfter) << c.unlock << "/" << c.selected << " <- " << c.write;
+    }
+    // The unlock key belongs to the selected mode; mode 1 has two levels.
+    controller->SelectedMode = 1;
+    controller->SetSelectedLevel(0);
+    controller->SetUnlockLevel(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("QuillmoorMode_1"), 1);
+    controller->SetUnlockLevel(2);
+    EXPECT_EQ(PlayerPrefs::GetInt("QuillmoorMode_1"), 1);
+    EXPECT_EQ(controller->SelectedLevel(), 1);
+}
+
+TEST_F(Profile, AdvertCountersHaveOneKeyPerAdvertPack) {
+    for (int id = 0; id < kPackTypeCount; ++id) {
+        const auto type = static_cast<PackType>(id);
+        const bool energy = type >= PackType::Energy_1 && type <= PackType::Energy_4;
+        const std::string key = PackTypeName(id) + "_AdCounter";
+        controller->SetAdCounter(type, 5);
+        EXPECT_EQ(PlayerPrefs::HasKey(key), !energy) << key;
+        EXPECT_EQ(controller->GetAdCounter(type), energy ? 0 : 5) << key;
+    }
+    EXPECT_EQ(Controller::AdCounterKey(PackType::Cash_1), "Cash_1_AdCounter");
+    EXPECT_EQ(Controller::AdCounterKey(PackType::UnlockEveryThings), "UnlockEveryThings_AdCounter");
+    EXPECT_EQ(controller->GetAdCounter(static_cast<PackType>(99)), 0);
+}
+
+TEST(ArrangeAmount, GroupsTheDigitsOfTheIntegerPart) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},           {"7", "7"},           {"123", "123"},         {"1234", "1,234"},
+        {"1234567", "1,234,567"}, {"-123", "-123"}, {"-1234", "-1,234"},   {"1234.5", "1,234.5"},
+        {"-1234567.125", "-1,234,567.125"}, {"0.5", "0.5"}, {"+1000", "+1,000"}, {"abc", "abc"},
+    };
+    for (auto [in, out] : cases) EXPECT_EQ(Controller::GetArrangeAmount(in), out) << in;
+}
+
+class Services : public DataFixture {
+protected:
+    struct Dialog {
+        std::string title, msg, button;
+    };
+    std::vector<Dialog> dialogs;
+    void ListenForDialogs() {
+        Controller::Hooks().showDialog = [this](const std::string& t, const std::string& m, const std::string& b,
+                                                std::function<void(bool)>, bool) { dialogs.push_back({t, m, b}); };
+    }
+};
+
+TEST_F(Services, ShowDialogWithoutAMenuDoesNothing) {
+    controller->ShowDialog("t", "m", "b");
+    controller->UnlockLevels();
+    ListenForDialogs();
+    controller->ShowDialog("t", "m", "b");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].msg, "m");
+}
+
+TEST_F(Services, UnlockLevelsOpensGroundsAndCardsOfTheSelectedGround) {
+    ListenForDialogs();
+    controller->SetSelectedLevel(1); // ground 1
+    controller->UnlockLevels();
+    EXPECT_EQ(PlayerPrefs::GetInt("Environment_Forest_Unlocked"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Environment_Plain_Unlocked"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Card_0_Mission_1_Unlocked"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Card_1_Mission_1_Unlocked"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Card_0_Mission_0_Unlocked"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Congratulation !");
+    EXPECT_EQ(dialogs[0].msg, "You have successfully Unlocked All Game Level");
+    EXPECT_EQ(dialogs[0].button, "CLAIM");
+}
+
+TEST_F(Services, UnlockGunsOwnsEveryWeapon) {
+    controller->UnlockGuns();
+    EXPECT_EQ(PlayerPrefs::GetInt("Weapon_Rifle"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Weapon_Sniper_1"), 1);
+    EXPECT_EQ(controller->Progression(), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("AllGunsUnlockPurchased"), 1);
+}
+
+TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
+    ListenForDialogs();
+    bool pays = true;
+    std::vector<std::string> placements, events, labels;
+    Controller::Hooks().rewardedVideo = [&](std::function<void(bool)> done, const std::string& placement) {
+        placements.push_back(placement);
+        done(pays);
+    };
+    Controller::Hooks().designEvent = [&](const std::string& e) { events.push_back(e); };
+    Controller::Hooks().removeAdsLabel = [&](const std::string& l) { labels.push_back(l); };
+
+    controller->OnRemoveAds();
+    controller->OnRemoveAds();
+    EXPECT_FALSE(controller->IsRemoveAds());
+    EXPECT_EQ(controller->GetAdCounter(PackType::RemoveAds), 2);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].msg, "You just need to watch 1 more Ads to Remove Ads");
+    pays = false;
+    controller->OnRemoveAds(); // an unpaid video changes nothing
+    EXPECT_EQ(controller->GetAdCounter(PackType::RemoveAds), 2);
+    pays = true;
+    controller->OnRemoveAds();
+    EXPECT_TRUE(controller->IsRemoveAds());
+    EXPECT_EQ(controller->GetAdCounter(PackType::RemoveAds), 0);
+    EXPECT_EQ(dialogs.back().msg, "You will not be disturbed with Ads now");
+    EXPECT_EQ(labels, (std::vector<std::string>{"1/3", "2/3", "0/3"}));
+    EXPECT_EQ(placements, std::vector<std::string>(4, "RemoveAds"));
+    EXPECT_EQ(events, std::vector<std::string>(4, "RemoveAds"));
+}
+
+TEST_F(Services, SetSettingsAppliesTheStoredSettings) {
+    int quality = -1;
+    std::vector<bool> sound;
+    Controller::Hooks().setQuality = [&](int q) { quality = q; };
+    Controller::Hooks().setMusic = [&](bool on) { sound.push_back(on); };
+    Controller::Hooks().setSoundEffect = [&](bool on) { sound.push_back(on); };
+    controller->SetQuality(2);
+    controller->SetSoundEffect(false);
+    controller->SetSettings();
+    EXPECT_EQ(quality, 2);
+    EXPECT_EQ(sound, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Services, OneInstanceSurvivesLoadsAndDuplicatesDestroyThemselves) {
+    EXPECT_EQ(Controller::Instance(), controller);
+    engine.scenes().Register("A", [](Scene& s) { s.Create("Controller")->AddComponent<Controller>(); });
+    engine.scenes().Register("B", [](Scene&) {});
+    engine.scenes().LoadScene("A");
+    engine.RunFrames(1);
+    EXPECT_EQ(Controller::Instance(), controller);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Controller>().size(), 1u);
+    engine.scenes().LoadScene("B");
+    engine.RunFrames(1);
+    EXPECT_EQ(Controller::Instance(), controller);
+    EXPECT_TRUE(controller->HasCatalogue());
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,131 @@
+#pragma once
+// A mission scene built from level records, with recording stand-ins for the HUD, timer,
+// intro camera, weapon selector, player rig and its look controls.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
+#include <engine/prefs/MemoryPrefStore.h>
+#include <engine/prefs/PrefStore.h>
+#include <game/mission/GameController.h>
+#include <game/mission/MissionAnimal.h>
+#include <game/mission/MissionLook.h>
+#include <game/scenes/GamePlayScene.h>
+
+namespace qm::test {
+
+struct FakeHud : MissionHud {
+    std::vector<ScreenName> screens;
+    std::vector<std::pair<int, int>> kills;
+    std::vector<std::pair<bool, float>> thermal;
+    void SetScreen(ScreenName s) override { screens.push_back(s); }
+    void ShowKill(int k, int t) override { kills.emplace_back(k, t); }
+    void SetThermal(bool on, float fill) override { thermal.emplace_back(on, fill); }
+};
+struct FakeTimer : MissionTimer {
+    std::vector<int> started;
+    void OnStart(int s) override { started.push_back(s); }
+};
+struct FakeIntro : MissionIntroCamera {
+    std::vector<GameObject*> focus;
+    int ended = 0;
+    void Set(GameObject* f) override { focus.push_back(f); }
+    void OnMissionEnd() override { ++ended; }
+};
+struct FakeSelector : MissionWeaponSelector {
+    bool aim = false, enemy = false;
+    bool IsAim() const override { return aim; }
+    bool IsEnemy() const override { return enemy; }
+};
+struct FakeLook : MissionLook {
+    int headingResets = 0;
+    std::vector<float> pitches;
+    void UpdateOrignalRotation() override { ++headingResets; }
+    void SetOrignalRotation(float p) override { pitches.push_back(p); }
+};
+struct RigMarker : Component {};
+
+/// An animal record at (x, 0, z) with the given role.
+inline AnimalRecord Animal(int type, float x, float z, int hit = 0, bool extra = false, bool target = true) {
+    AnimalRecord a;
+    a.type = type;
+    a.position = {x, 0.f, z};
+    a.start = {x + 5.f, 0.f, z};
+    a.escape = {{x, 0.f, z + 20.f}, {x, 0.f, z + 40.f}};
+    a.HitCondition = hit;
+    a.IsExtraEnemy = extra;
+    a.IsTarget = target;
+    return a;
+}
+
+/// A level with its player at (0, 0, -50) facing +z, looking down 4 degrees.
+inline LevelRecord LevelOf(std::vector<AnimalRecord> animals, int time = 0, std::string title = "T") {
+    LevelRecord L;
+    L.Title = std::move(title);
+    L.Description = "D";
+    L.LevelTime = time;
+    L.playerPosition = {0.f, 0.f, -50.f};
+    L.playerPitch = 4.f;
+    L.animals = std::move(animals);
+    return L;
+}
+
+class MissionFixture : public ::testing::Test {
+protected:
+    MissionFixture() {
+        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+        GameController::Hooks() = {};
+    }
+    ~MissionFixture() override {
+        GameController::Hooks() = {};
+        GameController::thermal.Clear();
+        PlayerPrefs::Install(nullptr);
+    }
+
+    /// Loads the mission scene from these modes, registers the stand-ins and runs the first frame.
+    GameController& Load(std::vector<std::vector<LevelRecord>> modes) {
+        modes_ = std::move(modes);
+        engine.scenes().Register("GamePlay", [this](Scene& s) { GamePlayScene::Build(s, modes_); });
+        engine.scenes().LoadScene("GamePlay");
+        gc = GameController::Instance();
+        GameObject* ui = GameObject::Create("HUD");
+        hud = ui->AddComponent<FakeHud>();
+        timer = ui->AddComponent<FakeTimer>();
+        intro = ui->AddComponent<FakeIntro>();
+        selector = ui->AddComponent<FakeSelector>();
+        rig = GameObject::Create("Rig");
+        rigLook = rig->AddComponent<FakeLook>();
+        GameObject* cam = GameObject::Create("Camera");
+        camLook = cam->AddComponent<FakeLook>();
+        gc->gameUI = hud;
+        gc->timer = timer;
+        gc->startCamera = intro;
+        gc->weaponSelector = selector;
+        gc->playerController = rig->AddComponent<RigMarker>();
+        gc->mainCamera = camLook;
+        engine.RunFrames(1);
+        return *gc;
+    }
+
+    /// The animals the controller placed under the current level.
+    std::vector<MissionAnimal*> Animals() const { return gc->currentLevel->GetComponentsInChildren<MissionAnimal>(); }
+
+    Engine engine;
+    std::vector<std::vector<LevelRecord>> modes_;
+    GameController* gc = nullptr;
+    FakeHud* hud = nullptr;
+    FakeTimer* timer = nullptr;
+    FakeIntro* intro = nullptr;
+    FakeSelector* selector = nullptr;
+    GameObject* rig = nullptr;
+    FakeLook* rigLook = nullptr;
+    FakeLook* camLook = nullptr;
+};
+
+} // namespace qm::test
