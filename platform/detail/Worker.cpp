@@ -38,8 +38,10 @@ void Worker::Run() {
             continue;
         }
         auto first = jobs_.begin();
-        if (std::chrono::steady_clock::now() < first->first) {
-            wake_.wait_until(lock, first->first);
+        // A copy: the job's node may be erased (by the destructor) while we wait.
+        const auto due = first->first;
+        if (std::chrono::steady_clock::now() < due) {
+            wake_.wait_until(lock, due);
             continue;
         }
         auto job = std::move(first->second);
