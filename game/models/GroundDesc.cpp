@@ -75,6 +75,16 @@ bool GroundDesc::WaterAt(float x, float z, float& surface) const {
     return false;
 }
 
+bool GroundDesc::LineOfSight(const glm::vec3& from, const glm::vec3& to) const {
+    const float len = glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+    const int steps = static_cast<int>(len / (CellSize() * 0.5f));
+    for (int i = 1; i < steps; ++i) {
+        glm::vec3 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (HeightAt(p.x, p.z) > p.y) return false;
+    }
+    return true;
+}
+
 MeshPiece GroundDesc::TerrainMesh() const {
     MeshPiece mesh;
     mesh.name = "Terrain";

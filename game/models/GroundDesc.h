@@ -76,6 +76,8 @@ public:
     glm::vec3 NormalAt(float x, float z) const;
     /// Water surface height at (x, z) when the point lies in water; false otherwise.
     bool WaterAt(float x, float z, float& surface) const;
+    /// Whether the straight line between two points passes above the terrain (scenery ignored).
+    bool LineOfSight(const glm::vec3& from, const glm::vec3& to) const;
     /// Spacing of the grid, metres.
     float CellSize() const { return size / static_cast<float>(cells); }
     /// Height sample at grid indices (clamped).

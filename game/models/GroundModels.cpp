@@ -32,8 +32,9 @@ struct Relief {
 
 float RawHeight(float x, float z, const Relief& r, uint32_t seed) {
     float near = r.nearAmp * ModelNoise::Fbm(x, z, r.nearScale, 3, seed);
-    float dist = r.valley ? std::max(std::fabs(x), std::fabs(z) * 0.6f) : std::sqrt(x * x + z * z);
-    float rim = Smooth(95.0f, 128.0f, dist);
+    // The valley's walls run along z: they rise sooner across it than along it.
+    float dist = r.valley ? std::sqrt(x * x + z * z * 0.8f) : std::sqrt(x * x + z * z);
+    float rim = Smooth(108.0f, 140.0f, dist);
     float hills = 0.45f + 0.55f * ModelNoise::Ridge(x, z, r.farScale, 3, seed + 7u);
     if (r.terraces > 0.0f) hills = std::floor(hills * r.terraces + 0.35f) / r.terraces;
     return near + r.farAmp * rim * hills;
@@ -66,7 +67,7 @@ void Scatter(GroundDesc& g, ModelRng& rng, const Group& grp, float clumpScale) {
     const float half = g.size * 0.5f - 2.0f;
     for (float cz = -half; cz < half; cz += grp.cell)
         for (float cx = -half; cx < half; cx += grp.cell) {
-            float x = cx + rng.Range(0.0f, grp.cell), z = cz + rng.Range(0.0f, grp.cell);
+            float x = std::min(cx + rng.Range(0.0f, grp.cell), half), z = std::min(cz + rng.Range(0.0f, grp.cell), half);
             float roll = rng.Float01();
             int pick = rng.RangeInt(0, grp.kindCount - 1);
             float yaw = rng.Range(0.0f, 360.0f), scale = rng.Range(grp.minScale, grp.maxScale);
@@ -107,10 +108,11 @@ void Carve(GroundDesc& g, const WaterDesc& w) {
                     }
                 }
             }
+            // A bowl under the water that climbs out at a walkable slope, so the banks never form a step.
             float s = Smooth(hw * 0.4f, hw + 4.0f, best);
-            float bed = level - 1.4f * (1.0f - s) + 0.4f * s;
+            float cap = level - 1.4f * (1.0f - s) + 0.4f * s + 0.25f * std::max(0.0f, best - hw - 2.0f);
             float& h = g.heights[static_cast<size_t>(iz) * static_cast<size_t>(g.cells + 1) + static_cast<size_t>(ix)];
-            if (best < hw + 4.0f) h = std::min(h, bed);
+            h = std::min(h, cap);
         }
 }
 
@@ -143,6 +145,33 @@ WaterDesc River(const GroundDesc& g, float x0, float bend, float diameter) {
     return w;
 }
 
+// Picks the open views: directions in which an animal 150 m away (or at the foot of the edge
+// hills, where the square ends sooner) stands in sight of the player's eye, spread apart.
+void ChooseSightLines(GroundDesc& g, int wanted, float separation, float firstYaw) {
+    const glm::vec3 eye(0.0f, g.HeightAt(0.0f, 0.0f) + 1.7f, 0.0f);
+    auto clear = [&](float yaw) {
+        glm::vec2 dir(std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw)));
+        float edge = (g.size * 0.5f - 6.0f) / std::max(std::fabs(dir.x), std::fabs(dir.y));
+        const float far = std::min(150.0f, edge);
+        for (float d = 20.0f;; d += 10.0f) {
+            glm::vec2 t = dir * std::min(d, far);
+            if (!g.LineOfSight(eye, {t.x, g.HeightAt(t.x, t.y) + 1.0f, t.y})) return false;
+            if (d >= far) return true;
+        }
+    };
+    g.sightLines.clear();
+    for (int i = 0; i < 72 && static_cast<int>(g.sightLines.size()) < wanted; ++i) {
+        float yaw = std::fmod(firstYaw + 5.0f * static_cast<float>((i * 29) % 72), 360.0f);  // a scattered sweep
+        bool apart = true;
+        for (float y : g.sightLines) {
+            float d = std::fabs(std::fmod(yaw - y + 540.0f, 360.0f) - 180.0f);
+            apart &= d >= separation;
+        }
+        if (apart && clear(yaw)) g.sightLines.push_back(yaw);
+    }
+    std::sort(g.sightLines.begin(), g.sightLines.end());
+}
+
 }  // namespace
 
 GroundDesc GroundModels::Build(GroundKind kind) {
@@ -168,12 +197,12 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
     switch (kind) {
         case GroundKind::SnowyMountain: {
             g.name = "SnowyMountain";
-            g.sightLines = {20.0f, 110.0f, 200.0f, 290.0f};
             FillHeights(g, {3.0f, 70.0f, 48.0f, 55.0f, 0.0f, false});
             g.grassColor = MK::Rgb(226, 232, 238); g.dirtColor = MK::Rgb(196, 204, 214);
             g.rockColor = MK::Rgb(108, 110, 118); g.peakColor = MK::Rgb(248, 250, 252); g.peakHeight = 18.0f;
             g.water.push_back(Pond(g, "Ice", {-50.0f, -40.0f}, 22.0f, MK::Rgb(176, 210, 228)));
             for (const WaterDesc& w : g.water) Carve(g, w);
+            ChooseSightLines(g, 4, 60.0f, 20.0f);
             Scatter(g, rng, {{PropKind::SnowPine}, 1, 10.0f, 0.5f, 200.0f, true, 0.8f, 1.4f}, 45.0f);
             Scatter(g, rng, {{PropKind::SnowRock}, 1, 16.0f, 0.4f, 200.0f, false, 0.6f, 1.8f}, 0.0f);
             Scatter(g, rng, {{PropKind::DryBush}, 1, 14.0f, 0.25f, 110.0f, false, 0.7f, 1.1f}, 0.0f);
@@ -183,7 +212,6 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
         }
         case GroundKind::Savanna: {
             g.name = "Savanna";
-            g.sightLines = {0.0f, 60.0f, 120.0f, 180.0f, 240.0f, 300.0f};
             g.sightHalfWidth = 9.0f;
             FillHeights(g, {1.5f, 90.0f, 16.0f, 80.0f, 3.0f, false});
             g.grassColor = MK::Rgb(196, 172, 98); g.dirtColor = MK::Rgb(170, 126, 80);
@@ -191,6 +219,7 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
             g.water.push_back(Pond(g, "Pond", {45.0f, 38.0f}, 26.0f, MK::Rgb(86, 118, 104)));
             g.water.back().color.a = 0.85f;
             for (const WaterDesc& w : g.water) Carve(g, w);
+            ChooseSightLines(g, 6, 45.0f, 0.0f);
             Scatter(g, rng, {{PropKind::Acacia}, 1, 26.0f, 0.35f, 200.0f, true, 0.8f, 1.3f}, 0.0f);
             Scatter(g, rng, {{PropKind::DryBush, PropKind::Rock}, 2, 18.0f, 0.35f, 200.0f, false, 0.6f, 1.2f}, 0.0f);
             Scatter(g, rng, {{PropKind::DryGrass}, 1, 4.5f, 0.45f, 100.0f, false, 0.8f, 1.3f}, 0.0f);
@@ -200,12 +229,12 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
         }
         case GroundKind::PrehistoricValley: {
             g.name = "PrehistoricValley";
-            g.sightLines = {0.0f, 100.0f, 180.0f, 260.0f};
             FillHeights(g, {2.5f, 60.0f, 34.0f, 40.0f, 0.0f, true});
             g.grassColor = MK::Rgb(96, 130, 58); g.dirtColor = MK::Rgb(124, 98, 64);
             g.rockColor = MK::Rgb(132, 100, 76);
             g.water.push_back(River(g, 38.0f, 7.0f, 9.0f));
             for (const WaterDesc& w : g.water) Carve(g, w);
+            ChooseSightLines(g, 4, 60.0f, 0.0f);
             Scatter(g, rng, {{PropKind::TreeFern, PropKind::Cycad}, 2, 11.0f, 0.5f, 200.0f, true, 0.8f, 1.4f}, 50.0f);
             Scatter(g, rng, {{PropKind::Fern, PropKind::Bush}, 2, 9.0f, 0.45f, 140.0f, false, 0.7f, 1.3f}, 0.0f);
             Scatter(g, rng, {{PropKind::Rock}, 1, 20.0f, 0.35f, 200.0f, false, 0.8f, 2.4f}, 0.0f);
@@ -217,13 +246,13 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
         default: {
             g.kind = GroundKind::Forest;
             g.name = "Forest";
-            g.sightLines = {0.0f, 75.0f, 160.0f, 250.0f};
             FillHeights(g, {2.5f, 70.0f, 24.0f, 50.0f, 0.0f, false});
             g.grassColor = MK::Rgb(92, 138, 62); g.dirtColor = MK::Rgb(110, 90, 60);
             g.rockColor = MK::Rgb(118, 114, 106);
             g.water.push_back(Pond(g, "Pond", {-45.0f, 55.0f}, 24.0f, MK::Rgb(58, 96, 112)));
             g.water.back().color.a = 0.8f;
             for (const WaterDesc& w : g.water) Carve(g, w);
+            ChooseSightLines(g, 4, 60.0f, 0.0f);
             Scatter(g, rng, {{PropKind::Pine, PropKind::Oak}, 2, 9.0f, 0.55f, 200.0f, true, 0.8f, 1.3f}, 40.0f);
             Scatter(g, rng, {{PropKind::Bush, PropKind::Fern}, 2, 10.0f, 0.4f, 140.0f, false, 0.7f, 1.3f}, 0.0f);
             Scatter(g, rng, {{PropKind::GrassTuft}, 1, 5.0f, 0.35f, 90.0f, false, 0.8f, 1.3f}, 0.0f);
