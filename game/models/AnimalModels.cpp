@@ -56,22 +56,23 @@ ModelDesc Deer() {
 ModelDesc Moose() {
     QuadSpec s;
     s.name = "Moose";
-    s.shoulder = 1.9f; s.bodyLen = 2.3f; s.bodyW = 0.75f; s.bodyH = 0.95f; s.legR = 0.07f;
+    s.shoulder = 1.9f; s.bodyLen = 2.3f; s.bodyW = 0.75f; s.bodyH = 0.95f; s.legR = 0.085f;
     s.neckLen = 0.55f; s.neckR = 0.22f; s.neckPitch = -25.0f; s.headTilt = 30.0f; s.head = {0.3f, 0.32f, 0.4f};
     s.snoutLen = 0.35f; s.snout = {0.22f, 0.24f}; s.earLen = 0.2f; s.tailLen = 0.1f; s.tailR = 0.05f;
     s.coat = MK::Rgb(74, 52, 36); s.belly = MK::Rgb(58, 42, 30); s.leg = MK::Rgb(150, 130, 108); s.ear = s.coat;
     s.nose = MK::Rgb(50, 36, 26); s.stride = 1.3f;
     ModelDesc m = AnimalRig::Quadruped(s);
     const glm::vec4 bone = MK::Rgb(196, 176, 140);
+    // One palmate antler built for the right side, mirrored for the left.
+    MeshPiece palm = MK::Transformed(MK::Box({0.55f, 0.05f, 0.4f}, bone), MK::TRS({0.35f, 0.0f, 0.0f}));
+    MK::Merge(palm, MK::Transformed(MK::Cylinder(0.04f, 0.035f, 0.12f, 4, bone), MK::TRS({0.0f, 0.0f, 0.0f}, {0, 0, -90})));
+    for (int k = 0; k < 4; ++k)
+        MK::Merge(palm, MK::Transformed(MK::Cone(0.025f, 0.16f, 4, bone),
+                                        MK::TRS({0.6f, 0.0f, -0.16f + 0.105f * static_cast<float>(k)}, {0, 0, -55})));
+    MK::Merge(palm, MK::Transformed(MK::Cone(0.025f, 0.14f, 4, bone), MK::TRS({0.3f, 0.0f, 0.2f}, {60, 0, 0})));
     MeshPiece antlers;
-    for (float sx : {-1.0f, 1.0f}) {
-        MeshPiece palm = MK::Transformed(MK::Box({0.55f, 0.05f, 0.3f}, bone), MK::TRS({sx * 0.42f, 0.12f, 0.0f}, {0, sx * 10.0f, sx * -15.0f}));
-        MK::Merge(palm, MK::Transformed(MK::Cylinder(0.04f, 0.035f, 0.2f, 4, bone), MK::TRS({sx * 0.1f, 0.0f, 0.0f}, {0, 0, sx * -70.0f})));
-        for (int k = 0; k < 4; ++k)
-            MK::Merge(palm, MK::Transformed(MK::Cone(0.025f, 0.14f, 4, bone),
-                                            MK::TRS({sx * (0.3f + 0.08f * static_cast<float>(k)), 0.15f, -0.1f + 0.08f * static_cast<float>(k)}, {0, 0, sx * -20.0f})));
-        MK::Merge(antlers, palm);
-    }
+    for (float sx : {-1.0f, 1.0f})
+        MK::Merge(antlers, MK::Transformed(palm, MK::TRS({sx * 0.08f, 0.0f, 0.0f}, {0, 0, sx * 28.0f}) * MK::TRS({}, {}, {sx, 1.0f, 1.0f})));
     AddTo(m, "Head", Piece(MK::Transformed(antlers, MK::TRS({0, 0.12f, 0.05f})), "Antlers"));
     AddTo(m, "Head", Piece(MK::Transformed(MK::Cone(0.06f, 0.25f, 4, s.coat), MK::TRS({0, -0.12f, 0.15f}, {180, 0, 0})), "Bell"));
     AddTo(m, "Body", Piece(MK::Transformed(MK::Ellipsoid({0.3f, 0.25f, 0.45f}, 7, 4, s.coat), MK::TRS({0, 0.35f, 0.55f})), "Hump"));
@@ -212,7 +213,7 @@ ModelDesc Rhino() {
 ModelDesc Elephant() {
     QuadSpec s;
     s.name = "Elephant";
-    s.shoulder = 3.0f; s.bodyLen = 3.3f; s.bodyW = 1.6f; s.bodyH = 1.9f; s.legR = 0.25f;
+    s.shoulder = 3.0f; s.bodyLen = 3.3f; s.bodyW = 1.6f; s.bodyH = 1.9f; s.legR = 0.3f;
     s.neckLen = 0.45f; s.neckR = 0.6f; s.neckPitch = -5.0f; s.headTilt = 10.0f; s.head = {0.95f, 1.1f, 1.0f};
     s.snoutLen = 0.0f; s.earLen = 0.0f; s.tailLen = 0.9f; s.tailR = 0.05f; s.tailPitch = -70.0f;
     s.coat = MK::Rgb(140, 134, 130); s.belly = MK::Rgb(124, 118, 114); s.leg = MK::Rgb(132, 126, 122); s.ear = s.coat;

@@ -34,6 +34,8 @@ float RawHeight(float x, float z, const Relief& r, uint32_t seed) {
     float near = r.nearAmp * ModelNoise::Fbm(x, z, r.nearScale, 3, seed);
     // The valley's walls run along z: they rise sooner across it than along it.
     float dist = r.valley ? std::sqrt(x * x + z * z * 0.8f) : std::sqrt(x * x + z * z);
+    // A wandering foot line, so the hills do not read as a crater wall.
+    dist += 14.0f * ModelNoise::Fbm(x, z, 70.0f, 2, seed + 3u) * Smooth(60.0f, 110.0f, dist);
     float rim = Smooth(108.0f, 140.0f, dist);
     float hills = 0.45f + 0.55f * ModelNoise::Ridge(x, z, r.farScale, 3, seed + 7u);
     if (r.terraces > 0.0f) hills = std::floor(hills * r.terraces + 0.35f) / r.terraces;

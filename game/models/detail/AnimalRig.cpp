@@ -113,12 +113,16 @@ ModelDesc AnimalRig::Quadruped(const QuadSpec& s) {
         bool hind = name[3] == 'B';
         float r = s.legR * (hind ? 1.2f : 1.0f);
         int u = AddPart(m, name + "_Upper", "Body", {sx * 0.3f * s.bodyW, -0.2f * s.bodyH, (hind ? -0.36f : 0.36f) * s.bodyLen});
-        m.parts[static_cast<size_t>(u)].pieces.push_back(Named(Hanging(r * 0.75f, r * 1.15f, upper * 1.05f, s.leg), "Thigh"));
+        // Thighs are thick where they meet the body, so the legs read at a distance.
+        MeshPiece thigh = Hanging(r * 0.8f, r * (hind ? 1.9f : 1.5f), upper * 1.05f, s.coat);
+        MeshKit::Merge(thigh, MeshKit::Transformed(MeshKit::Ellipsoid({r * (hind ? 1.9f : 1.5f), upper * 0.4f, r * (hind ? 2.6f : 1.8f)}, 6, 3, s.coat),
+                                                   MeshKit::TRS({0.0f, -upper * 0.05f, 0.0f})));
+        m.parts[static_cast<size_t>(u)].pieces.push_back(Named(std::move(thigh), "Thigh"));
         m.parts[static_cast<size_t>(u)].zones.push_back({name + "_Upper", ZoneKind::Leg, CapsuleY(r * 1.3f, upper), LayerRole::Animal});
         int l = AddPart(m, name + "_Lower", name + "_Upper", {0.0f, -upper, 0.0f});
         ModelPart& lp = m.parts[static_cast<size_t>(l)];
-        lp.pieces.push_back(Named(Hanging(r * 0.5f, r * 0.75f, lower * 0.88f, s.leg), "Shin"));
-        lp.pieces.push_back(Named(Hanging(r * 0.7f, r * 0.55f, lower * 0.12f, s.foot, -lower * 0.88f), "Foot"));
+        lp.pieces.push_back(Named(Hanging(r * 0.6f, r * 0.85f, lower * 0.88f, s.leg), "Shin"));
+        lp.pieces.push_back(Named(Hanging(r * 0.8f, r * 0.65f, lower * 0.12f, s.foot, -lower * 0.88f), "Foot"));
         lp.zones.push_back({name + "_Lower", ZoneKind::Leg, CapsuleY(r * 1.1f, lower), LayerRole::Animal});
     }
 
