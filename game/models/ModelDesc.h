@@ -125,6 +125,11 @@ struct ModelDesc {
     glm::vec3 MarkerPosition(const std::string& markerName) const;
     /// Model-space bounds of every visible piece (marker visuals excluded) in the rest pose.
     void Bounds(glm::vec3& lo, glm::vec3& hi) const;
+    /// Model-space matrices of every part with `clip` sampled at `time` seconds (wrapped when it
+    /// loops, clamped otherwise); the rest pose when `clip` is null. Part sets are not filtered.
+    std::vector<glm::mat4> Pose(const AnimClip* clip, float time) const;
+    /// Model-space bounds of every piece in a pose from Pose().
+    void Bounds(const std::vector<glm::mat4>& pose, glm::vec3& lo, glm::vec3& hi) const;
     /// Total triangles of all pieces.
     size_t TriangleCount() const;
 };

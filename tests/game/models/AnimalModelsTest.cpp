@@ -177,6 +177,27 @@ TEST(AnimalModels, ClipsAreCompleteAndTheirEventsFitTheirLength) {
     }
 }
 
+TEST(AnimalModels, PosesStayOnTheGroundAndDeathLaysTheBodyDown) {
+    for (const ModelDesc& m : AllAnimals()) {
+        SCOPED_TRACE(m.name);
+        glm::vec3 lo, hi, restLo, restHi;
+        m.Bounds(restLo, restHi);
+        for (const char* name : {"Idle", "Walk", "Run", "Attack", "Lunge"}) {
+            const AnimClip* c = m.FindClip(name);
+            for (float t = 0.0f; t <= c->length; t += c->length / 8.0f) {
+                m.Bounds(m.Pose(c, t), lo, hi);
+                // No foot sinks far into the ground or floats far above it.
+                EXPECT_GT(lo.y, -0.25f * restHi.y) << name << " at " << t;
+                EXPECT_LT(lo.y, 0.2f * restHi.y) << name << " at " << t;
+            }
+        }
+        const AnimClip* death = m.FindClip("Death");
+        m.Bounds(m.Pose(death, death->length), lo, hi);
+        EXPECT_LT(hi.y, restHi.y * 0.85f) << "lies lower than it stands";
+        EXPECT_GT(lo.y, -0.25f * restHi.y) << "rests on the ground, not under it";
+    }
+}
+
 TEST(AnimalModels, UnknownSpeciesFallsBackToDeer) {
     ModelHash a, b;
     a.Model(AnimalModels::Build(42));
