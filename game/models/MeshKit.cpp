@@ -184,9 +184,9 @@ MeshPiece MeshKit::Extrude(const std::vector<glm::vec2>& outlineIn, float depth,
                 if (cross2(a, b, q) >= 0.0f && cross2(b, c, q) >= 0.0f && cross2(c, a, q) >= 0.0f) { empty = false; break; }
             }
             if (!empty) continue;
-            // Front cap faces +Z, back cap -Z.
-            AddTriangle(p, glm::vec3(a, zf), glm::vec3(c, zf), glm::vec3(b, zf), color);
-            AddTriangle(p, glm::vec3(a, zb), glm::vec3(b, zb), glm::vec3(c, zb), color);
+            // Front cap faces +Z, back cap -Z (a, b, c run counter-clockwise in XY).
+            AddTriangle(p, glm::vec3(a, zf), glm::vec3(b, zf), glm::vec3(c, zf), color);
+            AddTriangle(p, glm::vec3(a, zb), glm::vec3(c, zb), glm::vec3(b, zb), color);
             idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
             clipped = true;
             break;
@@ -195,8 +195,8 @@ MeshPiece MeshKit::Extrude(const std::vector<glm::vec2>& outlineIn, float depth,
     }
     if (idx.size() == 3) {
         glm::vec2 a = poly[idx[0]], b = poly[idx[1]], c = poly[idx[2]];
-        AddTriangle(p, glm::vec3(a, zf), glm::vec3(c, zf), glm::vec3(b, zf), color);
-        AddTriangle(p, glm::vec3(a, zb), glm::vec3(b, zb), glm::vec3(c, zb), color);
+        AddTriangle(p, glm::vec3(a, zf), glm::vec3(b, zf), glm::vec3(c, zf), color);
+        AddTriangle(p, glm::vec3(a, zb), glm::vec3(c, zb), glm::vec3(b, zb), color);
     }
     return p;
 }
