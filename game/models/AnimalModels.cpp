@@ -202,8 +202,8 @@ ModelDesc Rhino() {
     s.nose = MK::Rgb(90, 86, 82); s.foot = MK::Rgb(80, 76, 72); s.stride = 1.5f;
     ModelDesc m = AnimalRig::Quadruped(s);
     const glm::vec4 horn = MK::Rgb(170, 160, 140);
-    MeshPiece horns = MK::Transformed(MK::Cone(0.1f, 0.5f, 5, horn), MK::TRS({0, 0.02f, 0.82f}, {-20, 0, 0}));
-    MK::Merge(horns, MK::Transformed(MK::Cone(0.07f, 0.22f, 5, horn), MK::TRS({0, 0.12f, 0.58f}, {-15, 0, 0})));
+    MeshPiece horns = MK::Transformed(MK::Cone(0.1f, 0.5f, 5, horn), MK::TRS({0, 0.02f, 0.82f}, {-40, 0, 0}));
+    MK::Merge(horns, MK::Transformed(MK::Cone(0.07f, 0.22f, 5, horn), MK::TRS({0, 0.12f, 0.58f}, {-35, 0, 0})));
     AddTo(m, "Head", Piece(std::move(horns), "Horns"));
     AddTo(m, "Body", Piece(MK::Transformed(MK::Ellipsoid({0.45f, 0.3f, 0.5f}, 7, 4, s.coat), MK::TRS({0, 0.38f, 0.7f})), "Shoulders"));
     AnimalRig::Finish(m, s.stride);

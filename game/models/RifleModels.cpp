@@ -168,7 +168,8 @@ ModelDesc RifleModels::Sniper() {
         MeshPiece guard = MK::Transformed(MK::Box({0.012f, 0.006f, 0.07f}, C("Accent")), MK::TRS({0, -0.045f, 0.0f}));
         MK::Merge(guard, MK::Transformed(MK::Box({0.006f, 0.03f, 0.006f}, C("Accent")), MK::TRS({0, -0.028f, 0.0f}, {-15, 0, 0})));
         r.pieces.push_back(Slot(std::move(guard), "Trigger", "Accent"));
-        r.markers.push_back({"Eject", {0.03f, 0.035f, 0.06f}, MK::Euler({0, 90, 0}), {}});
+        // Unturned: the case is thrown along the port's local +X (right) and +Y (up).
+        r.markers.push_back({"Eject", {0.03f, 0.035f, 0.06f}, glm::quat(1, 0, 0, 0), {}});
     }
     int stock = Add(m, "Stock", "Sniper", {0, 0, 0});
     {
