@@ -73,6 +73,7 @@ TEST_F(Grounds, TerrainIsFiniteGentleNearTheOriginAndRisesBeyond) {
         // Snapping works anywhere, including off the square.
         EXPECT_TRUE(std::isfinite(g.HeightAt(500.0f, -500.0f)));
         EXPECT_EQ(g.HeightAt(500.0f, 0.0f), g.HeightAt(128.0f, 0.0f));
+        EXPECT_EQ(g.HeightAt(std::nanf(""), 3.0f), 0.0f) << "a broken position snaps to the origin's height, not to garbage";
     }
 }
 
