@@ -97,7 +97,7 @@ MeshPiece GroundDesc::TerrainMesh() const {
         glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
         float mix = ModelNoise::Fbm(centre.x, centre.z, 24.0f, 3, seed + 17u) * 0.5f + 0.5f;
         glm::vec4 col = Mix(grassColor, dirtColor, (mix - 0.55f) * 3.0f);
-        col = Mix(col, rockColor, (0.9f - n.y) * 6.0f);
+        col = Mix(col, rockColor, (rockSlope - n.y) * 6.0f);
         float surface;
         if (WaterAt(centre.x, centre.z, surface) || WaterAt(centre.x + 2.0f, centre.z, surface) ||
             WaterAt(centre.x - 2.0f, centre.z, surface))

@@ -69,6 +69,7 @@ public:
     glm::vec4 grassColor{0.4f, 0.6f, 0.3f, 1.0f}, dirtColor{0.5f, 0.4f, 0.3f, 1.0f}; ///< terrain palette: flat ground, bare ground
     glm::vec4 rockColor{0.5f, 0.5f, 0.5f, 1.0f}, peakColor{0.95f, 0.96f, 0.98f, 1.0f}; ///< steep ground, high ground
     float peakHeight = 1e9f;          ///< ground above this height takes peakColor, metres
+    float rockSlope = 0.9f;           ///< faces whose normal's y is below this show bare rock (0..1)
 
     /// Ground height at (x, z), exactly on the terrain triangles; clamped to the square.
     float HeightAt(float x, float z) const;

@@ -202,6 +202,7 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
             FillHeights(g, {3.0f, 70.0f, 48.0f, 55.0f, 0.0f, false});
             g.grassColor = MK::Rgb(226, 232, 238); g.dirtColor = MK::Rgb(196, 204, 214);
             g.rockColor = MK::Rgb(108, 110, 118); g.peakColor = MK::Rgb(248, 250, 252); g.peakHeight = 18.0f;
+            g.rockSlope = 0.62f;  // snow holds on all but the steepest faces
             g.water.push_back(Pond(g, "Ice", {-50.0f, -40.0f}, 22.0f, MK::Rgb(176, 210, 228)));
             for (const WaterDesc& w : g.water) Carve(g, w);
             ChooseSightLines(g, 4, 60.0f, 20.0f);

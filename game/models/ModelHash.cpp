@@ -108,6 +108,7 @@ void ModelHash::Ground(const GroundDesc& g) {
     Pod(g.rockColor);
     Pod(g.peakColor);
     Pod(g.peakHeight);
+    Pod(g.rockSlope);
 }
 
 }  // namespace qm
