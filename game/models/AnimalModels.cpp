@@ -83,6 +83,7 @@ ModelDesc Moose() {
 ModelDesc Bear() {
     QuadSpec s;
     s.name = "Bear";
+    s.jaw = true;
     s.shoulder = 1.1f; s.bodyLen = 1.8f; s.bodyW = 0.8f; s.bodyH = 0.8f; s.legR = 0.11f;
     s.neckLen = 0.3f; s.neckR = 0.24f; s.neckPitch = -10.0f; s.headTilt = 15.0f; s.head = {0.34f, 0.32f, 0.34f};
     s.snoutLen = 0.18f; s.snout = {0.16f, 0.14f}; s.earLen = 0.1f; s.pointyEars = false; s.tailLen = 0.08f; s.tailR = 0.05f;
@@ -98,6 +99,7 @@ ModelDesc Bear() {
 ModelDesc Fox() {
     QuadSpec s;
     s.name = "Fox";
+    s.jaw = true;
     s.shoulder = 0.38f; s.bodyLen = 0.6f; s.bodyW = 0.17f; s.bodyH = 0.2f; s.legR = 0.018f;
     s.neckLen = 0.14f; s.neckR = 0.05f; s.neckPitch = -40.0f; s.headTilt = 10.0f; s.head = {0.1f, 0.09f, 0.11f};
     s.snoutLen = 0.09f; s.snout = {0.045f, 0.04f}; s.earLen = 0.07f; s.tailLen = 0.4f; s.tailR = 0.03f; s.bushyTail = true; s.tailPitch = -15.0f;
@@ -112,6 +114,7 @@ ModelDesc Fox() {
 ModelDesc Wolf() {
     QuadSpec s;
     s.name = "Wolf";
+    s.jaw = true;
     s.shoulder = 0.8f; s.bodyLen = 1.1f; s.bodyW = 0.32f; s.bodyH = 0.38f; s.legR = 0.035f;
     s.neckLen = 0.28f; s.neckR = 0.11f; s.neckPitch = -25.0f; s.headTilt = 12.0f; s.head = {0.18f, 0.17f, 0.2f};
     s.snoutLen = 0.15f; s.snout = {0.08f, 0.07f}; s.earLen = 0.1f; s.tailLen = 0.45f; s.tailR = 0.04f; s.bushyTail = true; s.tailPitch = -35.0f;
@@ -143,6 +146,7 @@ ModelDesc Boar() {
 ModelDesc Lion() {
     QuadSpec s;
     s.name = "Lion";
+    s.jaw = true;
     s.shoulder = 1.1f; s.bodyLen = 1.75f; s.bodyW = 0.55f; s.bodyH = 0.6f; s.legR = 0.07f;
     s.neckLen = 0.35f; s.neckR = 0.16f; s.neckPitch = -25.0f; s.headTilt = 15.0f; s.head = {0.3f, 0.3f, 0.32f};
     s.snoutLen = 0.13f; s.snout = {0.16f, 0.13f}; s.earLen = 0.08f; s.pointyEars = false; s.tailLen = 0.8f; s.tailR = 0.03f; s.tailPitch = -40.0f;
@@ -150,7 +154,7 @@ ModelDesc Lion() {
     s.stride = 1.1f;
     ModelDesc m = AnimalRig::Quadruped(s);
     const glm::vec4 mane = MK::Rgb(120, 66, 30);
-    AddTo(m, "Neck", Piece(MK::Transformed(MK::Ellipsoid({0.32f, 0.36f, 0.3f}, 8, 5, mane), MK::TRS({0, 0.02f, 0.28f})), "Mane"));
+    AddTo(m, "Neck", Piece(MK::Transformed(MK::Ellipsoid({0.32f, 0.36f, 0.22f}, 8, 5, mane), MK::TRS({0, 0.03f, 0.2f})), "Mane"));
     AddTo(m, "Tail", Piece(MK::Transformed(MK::Ellipsoid({0.05f, 0.05f, 0.08f}, 5, 3, mane), MK::TRS({0, 0, -0.8f})), "Tuft"));
     AnimalRig::Finish(m, s.stride);
     return m;

@@ -14,6 +14,8 @@ namespace {
 const glm::vec4 kBrainColor{1.0f, 0.35f, 0.55f, 1.0f};
 const glm::vec4 kLungColor{1.0f, 0.15f, 0.1f, 1.0f};
 const glm::vec4 kEyeColor{0.05f, 0.04f, 0.04f, 1.0f};
+const glm::vec4 kTeeth{0.95f, 0.93f, 0.86f, 1.0f};
+const glm::vec4 kMouthColor{0.55f, 0.16f, 0.16f, 1.0f};
 
 MeshPiece Named(MeshPiece p, const std::string& name) {
     p.name = name;
@@ -135,10 +137,21 @@ ModelDesc AnimalRig::Quadruped(const QuadSpec& s) {
         ModelPart& h = m.parts[static_cast<size_t>(head)];
         const glm::vec3 hs = s.head;
         MeshPiece skull = MeshKit::Transformed(MeshKit::Ellipsoid(hs * 0.5f, 7, 4, s.coat), MeshKit::TRS({0.0f, 0.0f, hs.z * 0.3f}));
-        if (s.snoutLen > 0.0f) {
+        if (s.snoutLen > 0.0f && !s.jaw) {
             MeshPiece snout = MeshKit::TaperedBox({s.snout.x, s.snout.y}, {s.snout.x * 0.7f, s.snout.y * 0.75f}, s.snoutLen, s.coat);
             snout = MeshKit::Transformed(snout, MeshKit::TRS({0.0f, -hs.y * 0.12f, hs.z * 0.65f}, {90.0f, 0.0f, 0.0f}));
             MeshKit::Merge(skull, snout);
+        }
+        if (s.snoutLen > 0.0f && s.jaw) {
+            // Upper jaw only; the lower jaw is its own part so the mouth can open.
+            MeshPiece snout = MeshKit::TaperedBox({s.snout.x, s.snout.y * 0.62f}, {s.snout.x * 0.7f, s.snout.y * 0.5f}, s.snoutLen, s.coat);
+            snout = MeshKit::Transformed(snout, MeshKit::TRS({0.0f, -hs.y * 0.12f + s.snout.y * 0.19f, hs.z * 0.65f}, {90.0f, 0.0f, 0.0f}));
+            MeshKit::Merge(skull, snout);
+            for (float sx : {-1.0f, 1.0f})
+                MeshKit::Merge(skull, MeshKit::Transformed(MeshKit::Cone(s.snout.x * 0.07f, s.snout.y * 0.3f, 3, kTeeth),
+                                                           MeshKit::TRS({sx * s.snout.x * 0.25f, -hs.y * 0.12f - s.snout.y * 0.1f, hs.z * 0.65f + s.snoutLen * 0.85f}, {180.0f, 0.0f, 0.0f})));
+        }
+        if (s.snoutLen > 0.0f) {
             MeshKit::Merge(skull, MeshKit::Transformed(MeshKit::Box({s.snout.x * 0.72f, s.snout.y * 0.55f, 0.03f}, s.nose),
                                                        MeshKit::TRS({0.0f, -hs.y * 0.12f, hs.z * 0.65f + s.snoutLen})));
         }
@@ -154,6 +167,20 @@ ModelDesc AnimalRig::Quadruped(const QuadSpec& s) {
         float front = std::max(hs.z * 0.8f, hs.z * 0.65f + s.snoutLen), back = -hs.z * 0.2f;
         h.zones.push_back({"Head", ZoneKind::Head, CapsuleZ(std::max(hs.x, hs.y) * 0.55f, back, front), LayerRole::Animal});
         AddBrain(h, {0.0f, hs.y * 0.1f, hs.z * 0.3f}, std::min({hs.x, hs.y, hs.z}) * 0.22f);
+    }
+
+    if (s.jaw && s.snoutLen > 0.0f) {
+        const glm::vec3 hs = s.head;
+        int jaw = AddPart(m, "Jaw", "Head", {0.0f, -hs.y * 0.12f - s.snout.y * 0.12f, hs.z * 0.5f});
+        ModelPart& j = m.parts[static_cast<size_t>(jaw)];
+        float len = s.snoutLen + hs.z * 0.12f;
+        MeshPiece chin = MeshKit::TaperedBox({s.snout.x * 0.85f, s.snout.y * 0.36f}, {s.snout.x * 0.6f, s.snout.y * 0.3f}, len, s.coat);
+        chin = MeshKit::Transformed(chin, MeshKit::TRS({0.0f, -s.snout.y * 0.08f, 0.0f}, {90.0f, 0.0f, 0.0f}));
+        PaintBelow(chin, -s.snout.y * 0.2f, s.belly);
+        // The tongue's top sits just inside the upper jaw: hidden when shut, red when open.
+        MeshKit::Merge(chin, MeshKit::Transformed(MeshKit::Box({s.snout.x * 0.55f, s.snout.y * 0.05f, len * 0.8f}, kMouthColor),
+                                                  MeshKit::TRS({0.0f, s.snout.y * 0.1f, len * 0.5f})));
+        j.pieces.push_back(Named(std::move(chin), "Jaw"));
     }
 
     int tail = AddPart(m, "Tail", "Body", {0.0f, 0.15f * s.bodyH, -0.48f * s.bodyLen}, {s.tailPitch, 0.0f, 0.0f});

@@ -23,6 +23,7 @@ struct QuadSpec {
     glm::vec3 head{0.18f, 0.2f, 0.26f};    ///< skull extents (w, h, l)
     float snoutLen = 0.2f;
     glm::vec2 snout{0.1f, 0.1f};           ///< snout width and height at its root
+    bool jaw = false;                      ///< a separate lower jaw part "Jaw" (predators), so the mouth opens
     float earLen = 0.12f;
     bool pointyEars = true;
     float tailLen = 0.2f, tailR = 0.04f;
