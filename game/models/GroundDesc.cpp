@@ -1,0 +1,197 @@
+#include "game/models/GroundDesc.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include <glm/geometric.hpp>
+
+#include "game/models/MeshKit.h"
+#include "game/models/ModelNoise.h"
+
+namespace qm {
+namespace {
+
+// Distance from p to segment ab in the xz plane, with the fraction along it.
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float& t) {
+    glm::vec2 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+float GroundDesc::Sample(int ix, int iz) const {
+    ix = std::clamp(ix, 0, cells);
+    iz = std::clamp(iz, 0, cells);
+    size_t i = static_cast<size_t>(iz) * static_cast<size_t>(cells + 1) + static_cast<size_t>(ix);
+    return i < heights.size() ? heights[i] : 0.0f;
+}
+
+float GroundDesc::HeightAt(float x, float z) const {
+    if (heights.empty() || cells <= 0 || !std::isfinite(x) || !std::isfinite(z)) return 0.0f;
+    const float half = size * 0.5f, cs = CellSize();
+    float gx = std::clamp((x + half) / cs, 0.0f, static_cast<float>(cells));
+    float gz = std::clamp((z + half) / cs, 0.0f, static_cast<float>(cells));
+    int ix = std::min(static_cast<int>(gx), cells - 1), iz = std::min(static_cast<int>(gz), cells - 1);
+    float fx = gx - static_cast<float>(ix), fz = gz - static_cast<float>(iz);
+    float h00 = Sample(ix, iz), h10 = Sample(ix + 1, iz), h01 = Sample(ix, iz + 1), h11 = Sample(ix + 1, iz + 1);
+    // Each cell is split along its (x0, z0)-(x1, z1) diagonal, as in TerrainMesh.
+    if (fx >= fz) return h00 + (h10 - h00) * fx + (h11 - h10) * fz;
+    return h00 + (h11 - h01) * fx + (h01 - h00) * fz;
+}
+
+glm::vec3 GroundDesc::NormalAt(float x, float z) const {
+    const float e = CellSize() * 0.25f;
+    float dx = HeightAt(x + e, z) - HeightAt(x - e, z), dz = HeightAt(x, z + e) - HeightAt(x, z - e);
+    return glm::normalize(glm::vec3(-dx, 2.0f * e, -dz));
+}
+
+bool GroundDesc::WaterAt(float x, float z, float& surface) const {
+    for (const WaterDesc& w : water) {
+        if (w.path.empty()) continue;
+        float best = 1e30f, level = w.path[0].y;
+        if (w.path.size() == 1) {
+            best = glm::length(glm::vec2(x, z) - glm::vec2(w.path[0].x, w.path[0].z));
+        } else {
+            for (size_t i = 0; i + 1 < w.path.size(); ++i) {
+                float t;
+                float d = SegmentDistance({x, z}, {w.path[i].x, w.path[i].z}, {w.path[i + 1].x, w.path[i + 1].z}, t);
+                if (d < best) {
+                    best = d;
+                    level = w.path[i].y + (w.path[i + 1].y - w.path[i].y) * t;
+                }
+            }
+        }
+        if (best <= w.width * 0.5f + 1.0f && level > HeightAt(x, z)) {
+            surface = level;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GroundDesc::LineOfSight(const glm::vec3& from, const glm::vec3& to) const {
+    const float len = glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+    const int steps = static_cast<int>(len / (CellSize() * 0.5f));
+    for (int i = 1; i < steps; ++i) {
+        glm::vec3 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+        if (HeightAt(p.x, p.z) > p.y) return false;
+    }
+    return true;
+}
+
+MeshPiece GroundDesc::TerrainMesh() const {
+    MeshPiece mesh;
+    mesh.name = "Terrain";
+    const float half = size * 0.5f, cs = CellSize();
+    auto P = [&](int ix, int iz) {
+        return glm::vec3(-half + static_cast<float>(ix) * cs, Sample(ix, iz), -half + static_cast<float>(iz) * cs);
+    };
+    auto colour = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+        glm::vec3 centre = (a + b + c) / 3.0f;
+        glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        float mix = ModelNoise::Fbm(centre.x, centre.z, 24.0f, 3, seed + 17u) * 0.5f + 0.5f;
+        glm::vec4 col = Mix(grassColor, dirtColor, (mix - 0.55f) * 3.0f);
+        col = Mix(col, rockColor, (rockSlope - n.y) * 6.0f);
+        float surface;
+        if (WaterAt(centre.x, centre.z, surface) || WaterAt(centre.x + 2.0f, centre.z, surface) ||
+            WaterAt(centre.x - 2.0f, centre.z, surface))
+            col = dirtColor * 0.8f;
+        if (centre.y > peakHeight) col = Mix(col, peakColor, (centre.y - peakHeight) * 0.3f + (n.y - 0.6f));
+        float shade = 0.96f + 0.08f * ModelNoise::Hash01(static_cast<int32_t>(std::floor(centre.x * 2.0f)),
+                                                          static_cast<int32_t>(std::floor(centre.z * 2.0f)), seed);
+        col = glm::vec4(glm::vec3(col) * shade, 1.0f);
+        return col;
+    };
+    mesh.positions.reserve(static_cast<size_t>(cells) * static_cast<size_t>(cells) * 6);
+    for (int iz = 0; iz < cells; ++iz)
+        for (int ix = 0; ix < cells; ++ix) {
+            glm::vec3 p00 = P(ix, iz), p10 = P(ix + 1, iz), p01 = P(ix, iz + 1), p11 = P(ix + 1, iz + 1);
+            MeshKit::AddTriangle(mesh, p00, p11, p10, colour(p00, p11, p10));
+            MeshKit::AddTriangle(mesh, p00, p01, p11, colour(p00, p01, p11));
+        }
+    return mesh;
+}
+
+MeshPiece GroundDesc::WaterMesh() const {
+    MeshPiece mesh;
+    mesh.name = "Water";
+    for (const WaterDesc& w : water) {
+        if (w.path.empty()) continue;
+        if (w.path.size() == 1) {
+            const glm::vec3 c = w.path[0];
+            const float r = w.width * 0.5f + 1.0f;
+            const int n = 16;
+            for (int i = 0; i < n; ++i) {
+                float a0 = 6.2831853f * static_cast<float>(i) / n, a1 = 6.2831853f * static_cast<float>(i + 1) / n;
+                glm::vec3 p0 = c + glm::vec3(std::cos(a0) * r, 0, std::sin(a0) * r), p1 = c + glm::vec3(std::cos(a1) * r, 0, std::sin(a1) * r);
+                MeshKit::AddTriangle(mesh, c, p1, p0, w.color);
+            }
+            continue;
+        }
+        for (size_t i = 0; i + 1 < w.path.size(); ++i) {
+            glm::vec3 a = w.path[i], b = w.path[i + 1];
+            glm::vec3 d = b - a;
+            glm::vec3 side = glm::normalize(glm::vec3(d.z, 0.0f, -d.x)) * (w.width * 0.5f + 1.0f);
+            glm::vec3 a0 = a - side, a1 = a + side, b0 = b - side, b1 = b + side;
+            // Keep the ribbon facing up whichever way the river runs.
+            glm::vec3 n = glm::cross(b0 - a0, a1 - a0);
+            if (n.y >= 0.0f) {
+                MeshKit::AddTriangle(mesh, a0, b0, a1, w.color);
+                MeshKit::AddTriangle(mesh, a1, b0, b1, w.color);
+            } else {
+                MeshKit::AddTriangle(mesh, a0, a1, b0, w.color);
+                MeshKit::AddTriangle(mesh, a1, b1, b0, w.color);
+            }
+        }
+    }
+    return mesh;
+}
+
+NavGeometry GroundDesc::Navigation() const {
+    NavGeometry nav;
+    const float half = size * 0.5f, cs = CellSize();
+    // Shared grid vertices, then triangles that are not under water.
+    for (int iz = 0; iz <= cells; ++iz)
+        for (int ix = 0; ix <= cells; ++ix)
+            nav.vertices.push_back({-half + static_cast<float>(ix) * cs, Sample(ix, iz), -half + static_cast<float>(iz) * cs});
+    auto id = [&](int ix, int iz) { return static_cast<uint32_t>(iz * (cells + 1) + ix); };
+    auto wet = [&](uint32_t i) {
+        float s;
+        const glm::vec3& v = nav.vertices[i];
+        return WaterAt(v.x, v.z, s);
+    };
+    for (int iz = 0; iz < cells; ++iz)
+        for (int ix = 0; ix < cells; ++ix) {
+            uint32_t i00 = id(ix, iz), i10 = id(ix + 1, iz), i01 = id(ix, iz + 1), i11 = id(ix + 1, iz + 1);
+            if (!(wet(i00) && wet(i11) && wet(i10))) nav.indices.insert(nav.indices.end(), {i00, i11, i10});
+            if (!(wet(i00) && wet(i01) && wet(i11))) nav.indices.insert(nav.indices.end(), {i00, i01, i11});
+        }
+    // Blocking props as boxes.
+    std::array<std::optional<ModelDesc>, PropModels::kCount> models;
+    for (const PropPlacement& p : props) {
+        if (!PropModels::IsObstacle(p.kind)) continue;
+        auto& model = models[static_cast<size_t>(p.kind)];
+        if (!model) model = PropModels::Build(p.kind);
+        glm::mat4 m = MeshKit::TRS(p.position, {0.0f, p.yaw, 0.0f}, glm::vec3(p.scale));
+        for (const ColliderDesc& c : model->parts[0].colliders) {
+            glm::vec3 ext = c.shape == ShapeKind::Box ? c.size * 0.5f
+                            : c.shape == ShapeKind::Sphere ? glm::vec3(c.size.x)
+                                                           : glm::vec3(c.size.x, c.size.y * 0.5f, c.size.x);
+            MeshPiece box = MeshKit::Transformed(MeshKit::Box(ext * 2.0f, glm::vec4(1.0f)), m * MeshKit::TRS(c.center));
+            uint32_t base = static_cast<uint32_t>(nav.vertices.size());
+            for (size_t i = 0; i < box.positions.size(); ++i) {
+                nav.vertices.push_back(box.positions[i]);
+                nav.indices.push_back(base + static_cast<uint32_t>(i));
+            }
+        }
+    }
+    return nav;
+}
+
+}  // namespace qm
