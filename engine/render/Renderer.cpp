@@ -82,12 +82,6 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() { return g_current; }
 
-void Renderer::AddOverlay(RenderOverlay* overlay) {
-    if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) overlays_.push_back(overlay);
-}
-
-void Renderer::RemoveOverlay(RenderOverlay* overlay) { std::erase(overlays_, overlay); }
-
 void Renderer::Render() {
     const auto size = device_->drawableSize();
     Screen::SetSize(size.x, size.y);
@@ -125,7 +119,7 @@ void Renderer::Render() {
     device_->EndScene();
 
     batch_.Clear();
-    std::vector<RenderOverlay*> overlays = overlays_;
+    std::vector<RenderOverlay*> overlays = RenderOverlay::All();
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const RenderOverlay* a, const RenderOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
     for (RenderOverlay* o : overlays) o->DrawOverlay(batch_);

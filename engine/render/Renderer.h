@@ -17,7 +17,6 @@
 
 namespace qm {
 
-class RenderOverlay;
 class Texture;
 
 class Renderer : public System {
@@ -34,10 +33,6 @@ public:
     /// True when drawing with the null backend (headless).
     bool headless() const { return device_->isNull(); }
 
-    /// Adds something drawn over the scene each frame (not owned).
-    void AddOverlay(RenderOverlay* overlay);
-    void RemoveOverlay(RenderOverlay* overlay);
-
     /// What the last frame drew.
     const RenderStats& stats() const { return stats_; }
     /// The last frame's pixels (top row first), or nullptr headless.
@@ -53,7 +48,6 @@ private:
     void DrawCamera(const class Camera& camera, const FrameLighting& lighting, float scale);
 
     std::unique_ptr<RenderDevice> device_;
-    std::vector<RenderOverlay*> overlays_;
     RenderStats stats_;
     SpriteBatch batch_;
     Renderer* previous_ = nullptr;
