@@ -3,6 +3,9 @@
 #include <chrono>
 #include <memory>
 
+#include <engine/audio/AudioSystem.h>
+#include <engine/audio/NullAudioDevice.h>
+#include <engine/audio/SdlAudioDevice.h>
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 #include <engine/input/Input.h>
@@ -10,6 +13,7 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
+#include <engine/ui/UISystem.h>
 
 #include "KeyBindings.h"
 
@@ -36,8 +40,20 @@ bool Dispatch(const WindowEvent& e) {
         PressKey(e.key, false);
         break;
     case WindowEvent::Type::PointerDown:
-    case WindowEvent::Type::PointerUp:
-        if (e.pointerId == -1 && e.button == 1) PressKey("mouse right", e.type == WindowEvent::Type::PointerDown);
+    case WindowEvent::Type::PointerUp: {
+        const bool down = e.type == WindowEvent::Type::PointerDown;
+        if (e.pointerId == -1 && e.button == 1) {
+            PressKey("mouse right", down); // the right button aims; only the left one is a finger
+            break;
+        }
+        if (UISystem* ui = UISystem::Current()) {
+            if (down) ui->PointerDown(e.pointerId, e.position);
+            else ui->PointerUp(e.pointerId, e.position);
+        }
+        break;
+    }
+    case WindowEvent::Type::PointerMove:
+        if (UISystem* ui = UISystem::Current()) ui->PointerMove(e.pointerId, e.position);
         break;
     default:
         break;
@@ -53,6 +69,7 @@ int Finish(Renderer& renderer, const Options& opt) {
 }
 
 int RunHeadless(Engine& engine, const Options& opt) {
+    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
     auto* renderer = engine.Own<Renderer>(std::make_unique<NullRenderDevice>(opt.width, opt.height));
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
     for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
@@ -65,6 +82,9 @@ int RunWindowed(Engine& engine, const Options& opt) {
     desc.height = opt.height;
     auto window = Window::Open(desc);
     if (!window) return 4;
+    std::unique_ptr<AudioDevice> sound = SdlAudioDevice::Open();
+    if (!sound) sound = std::make_unique<NullAudioDevice>();
+    engine.Own<AudioSystem>(std::move(sound));
     auto device = std::make_unique<gl::GLRenderDevice>(*window);
     if (!device->ok()) return 4;
     // Not owned by the engine: the GL objects must go before the window's context.

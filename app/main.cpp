@@ -13,6 +13,7 @@
 #include <engine/core/Random.h>
 #include <engine/input/Input.h>
 #include <engine/prefs/SqlitePrefStore.h>
+#include <engine/ui/UISystem.h>
 
 #include "DemoScene.h"
 #include "Options.h"
@@ -36,6 +37,7 @@ void RegisterScenes(SceneManager& scenes) {
 int RunGame(const app::Options& opt) {
     Engine engine;
     engine.Own<Input>();
+    engine.Own<UISystem>();
 
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
     PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));

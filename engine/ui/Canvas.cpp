@@ -28,6 +28,11 @@ Rect Canvas::canvasRect() const {
     return {0, 0, float(Screen::width()) / k, float(Screen::height()) / k};
 }
 
+Canvas* Canvas::AddTo(GameObject& object) {
+    if (!object.GetComponent<RectTransform>()) object.AddComponent<RectTransform>();
+    return object.AddComponent<Canvas>();
+}
+
 const std::vector<Canvas*>& Canvas::All() { return Reg(); }
 
 void Canvas::Awake() {

@@ -13,6 +13,8 @@
 
 namespace qm {
 
+class GameObject;
+
 class Canvas : public Component {
 public:
     /// The layout's design size, canvas units.
@@ -27,6 +29,9 @@ public:
     /// The screen in canvas units (origin bottom left).
     Rect canvasRect() const;
 
+    /// Adds a RectTransform (when missing) and a Canvas to an object; use this in scene
+    /// builders, where the object is not awake yet and Awake would add the rect too late.
+    static Canvas* AddTo(GameObject& object);
     /// Enabled canvases on active objects, in the order they were enabled.
     static const std::vector<Canvas*>& All();
 

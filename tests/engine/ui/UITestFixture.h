@@ -21,7 +21,7 @@ protected:
         engine.scenes().Register("UI", [](Scene&) {});
         scene = engine.scenes().LoadScene("UI");
         auto* c = scene->Create("Canvas");
-        canvas = c->AddComponent<Canvas>();
+        canvas = Canvas::AddTo(*c);
         root = c->GetComponent<RectTransform>();
     }
     void TearDown() override { Screen::SetSize(1280, 720); }
