@@ -15,7 +15,8 @@ public:
     glm::ivec2 drawableSize() const override { return size_; }
     void BeginFrame(float) override { meshDraws_ = 0; spriteCommands_ = 0; }
     void BeginCamera(const CameraView&, const FrameLighting&) override {}
-    void DrawMesh(const DrawCall&) override { ++meshDraws_; }
+    void DrawSky() override {}
+    void DrawMesh(const DrawCall& call) override { meshDraws_ += call.count; }
     void EndScene() override {}
     void DrawSprites(const SpriteBatch& batch) override;
     void EndFrame() override {}

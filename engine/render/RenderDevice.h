@@ -41,11 +41,12 @@ struct CameraView {
     Color background;
 };
 
-/// One mesh drawn with one material.
+/// One mesh drawn with one material at one or more places (instances).
 struct DrawCall {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
-    glm::mat4 model{1.f};
+    const glm::mat4* models = nullptr; ///< local-to-world matrices, `count` of them
+    int count = 0;
 };
 
 class RenderDevice {
@@ -57,7 +58,10 @@ public:
     virtual void BeginFrame(float resolutionScale) = 0;
     /// Starts a camera's pass: viewport, clearing, the sky.
     virtual void BeginCamera(const CameraView& view, const FrameLighting& lighting) = 0;
-    /// Draws one mesh with one material in the current camera's pass.
+    /// Draws the sky where nothing opaque was drawn (the renderer calls it after opaque
+    /// geometry, for cameras that clear to the sky, so covered pixels are never shaded twice).
+    virtual void DrawSky() = 0;
+    /// Draws a mesh with a material at every matrix of the call, in the current camera's pass.
     virtual void DrawMesh(const DrawCall& call) = 0;
     /// Ends the 3D part of the frame (a scaled scene image is stretched to the frame).
     virtual void EndScene() = 0;

@@ -18,6 +18,7 @@ struct CameraPass {
     CameraClearFlags clear = CameraClearFlags::Skybox;
     std::vector<std::string> objects;   ///< names of objects drawn, in draw order (one per mesh, not per material)
     int drawCalls = 0;                  ///< mesh draws, one per material
+    int batches = 0;                    ///< backend calls after instancing equal mesh and material
     std::size_t triangles = 0;
     int culled = 0;                     ///< renderers outside the view
 };

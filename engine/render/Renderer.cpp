@@ -191,21 +191,40 @@ void Renderer::DrawCamera(const Camera& cam, const FrameLighting& lighting, floa
                          glm::length(ps->transform().position() - eye), order++, 0, ps->material()->shader().get()});
         pass.objects.push_back(ps->gameObject().name());
     }
-    // Opaque: grouped by the renderer's shader to save program switches, near first;
-    // transparent: far first. A renderer's materials stay together, in list order.
+    // Opaque: by shader, material and mesh, so equal draws become one instanced call
+    // (depth testing makes their order free); transparent: far first, a renderer's materials
+    // together in list order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= Shader::kQueueTransparent) {
             return std::tie(b.distance, a.order, a.slot) < std::tie(a.distance, b.order, b.slot);
         }
-        const auto ga = reinterpret_cast<std::uintptr_t>(a.group), gb = reinterpret_cast<std::uintptr_t>(b.group);
-        return std::tie(ga, a.distance, a.order, a.slot) < std::tie(gb, b.distance, b.order, b.slot);
+        const auto sa = reinterpret_cast<std::uintptr_t>(a.material->shader().get());
+        const auto sb = reinterpret_cast<std::uintptr_t>(b.material->shader().get());
+        const auto ma = reinterpret_cast<std::uintptr_t>(a.material), mb = reinterpret_cast<std::uintptr_t>(b.material);
+        const auto ka = reinterpret_cast<std::uintptr_t>(a.mesh), kb = reinterpret_cast<std::uintptr_t>(b.mesh);
+        return std::tie(sa, ma, ka, a.distance, a.order, a.slot) < std::tie(sb, mb, kb, b.distance, b.order, b.slot);
     });
-    for (const Item& it : items) {
-        device_->DrawMesh({it.mesh, it.material, *it.model});
-        ++pass.drawCalls;
-        pass.triangles += it.mesh->triangleCount();
+    models_.clear();
+    models_.reserve(items.size());
+    for (const Item& it : items) models_.push_back(*it.model);
+    bool skyDrawn = false;
+    for (std::size_t i = 0; i < items.size();) {
+        if (!skyDrawn && items[i].queue >= Shader::kQueueTransparent) {
+            device_->DrawSky();
+            skyDrawn = true;
+        }
+        std::size_t j = i + 1;
+        if (items[i].queue < Shader::kQueueTransparent) {
+            while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material) ++j;
+        }
+        device_->DrawMesh({items[i].mesh, items[i].material, &models_[i], static_cast<int>(j - i)});
+        ++pass.batches;
+        pass.drawCalls += static_cast<int>(j - i);
+        pass.triangles += items[i].mesh->triangleCount() * (j - i);
+        i = j;
     }
+    if (!skyDrawn) device_->DrawSky();
     stats_.cameras.push_back(std::move(pass));
 }
 

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<RenderDevice> device_;
     RenderStats stats_;
     SpriteBatch batch_;
+    std::vector<glm::mat4> models_; // instance matrices of the current camera pass
     Renderer* previous_ = nullptr;
     struct Item;
 };

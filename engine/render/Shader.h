@@ -6,7 +6,7 @@
 //   "Transparent"  as Standard, alpha blended, drawn after opaque geometry
 //   "Outline"      back faces pushed out along normals: _OutlineColor, _OutlineWidth (metres)
 //   "Particles"    unlit, alpha blended, no depth writes
-// Every program gets the uniforms listed at the top of gl/GLShaders.cpp.
+// Every program gets the uniforms listed at the top of gl/GLProgram.cpp.
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@ namespace qm::detail {
 namespace {
 
 // Every program sees the inputs, uniforms and helpers of the backend's prelude
-// (gl/GLShaders.cpp): aPos, aNormal, aUV, aColor; uModel, uViewProj, uView, uProj,
+// (gl/GLProgram.cpp): aPos, aNormal, aUV, aColor; uModel, uViewProj, uView, uProj,
 // uNormalMatrix, uCameraPos, uLightDir, uLightColor, uAmbient; ApplyFog(colour, worldPos).
 
 const char* kLitVertex = R"(

@@ -9,11 +9,9 @@ namespace {
 
 // Shared by every scene program; OpenGL 3.3 core and ES 3.0 both accept it.
 const char* kScenePrelude = R"(
-uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uProj;
-uniform mat3 uNormalMatrix;
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -35,6 +33,10 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;        // per instance: local to world
+layout(location = 8) in mat3 aNormalMatrix; // per instance: inverse transpose of its 3x3
+#define uModel aModel
+#define uNormalMatrix aNormalMatrix
 )";
 
 GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {

@@ -95,6 +95,11 @@ struct Vertex {
     float pos[3], normal[3], uv[2], color[4];
 };
 
+struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+};
+
 } // namespace
 
 struct GLRenderDevice::Impl {
@@ -104,6 +109,8 @@ struct GLRenderDevice::Impl {
     GLProgram sky, sprite;
     GLuint emptyVao = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
+    GLuint instanceVbo = 0;
+    std::vector<Instance> instances;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const Shader*, ProgramEntry> programs;
@@ -187,6 +194,20 @@ struct GLRenderDevice::Impl {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        // Per-instance matrices come from one shared stream buffer, refilled for each draw.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(4 + c);
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * c));
+            glVertexAttribDivisor(4 + c, 1);
+        }
+        for (int c = 0; c < 3; ++c) {
+            glEnableVertexAttribArray(8 + c);
+            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec3) * c));
+            glVertexAttribDivisor(8 + c, 1);
+        }
         g.count = static_cast<GLsizei>(idx.size());
         return &g;
     }
@@ -290,6 +311,7 @@ GLRenderDevice::GLRenderDevice(Window& window) : impl_(std::make_unique<Impl>(wi
     glGenVertexArrays(1, &d.spriteVao);
     glGenBuffers(1, &d.spriteVbo);
     glGenBuffers(1, &d.spriteIbo);
+    glGenBuffers(1, &d.instanceVbo);
     glBindVertexArray(d.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.spriteVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.spriteIbo);
@@ -320,6 +342,7 @@ GLRenderDevice::~GLRenderDevice() {
     glDeleteVertexArrays(1, &d.spriteVao);
     glDeleteBuffers(1, &d.spriteVbo);
     glDeleteBuffers(1, &d.spriteIbo);
+    glDeleteBuffers(1, &d.instanceVbo);
     if (d.fbo) {
         glDeleteFramebuffers(1, &d.fbo);
         glDeleteRenderbuffers(1, &d.fboColor);
@@ -364,24 +387,7 @@ void GLRenderDevice::BeginCamera(const CameraView& view, const FrameLighting& li
         glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-    case CameraClearFlags::Skybox:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        if (d.ok) {
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glUseProgram(d.sky.id());
-            d.boundProgram = d.sky.id();
-            const glm::mat4 inv = glm::inverse(view.projection * view.view);
-            glUniformMatrix4fv(d.sky.Location("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-            glUniform3f(d.sky.Location("uTop"), lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
-            glUniform3f(d.sky.Location("uHorizon"), lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
-            glUniform3f(d.sky.Location("uGround"), lighting.skyGround.r, lighting.skyGround.g, lighting.skyGround.b);
-            glBindVertexArray(d.emptyVao);
-            d.boundVao = d.emptyVao;
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        break;
+    case CameraClearFlags::Skybox: // the sky itself comes after opaque geometry
     case CameraClearFlags::Depth:
         glClear(GL_DEPTH_BUFFER_BIT);
         break;
@@ -391,9 +397,34 @@ void GLRenderDevice::BeginCamera(const CameraView& view, const FrameLighting& li
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GLRenderDevice::DrawSky() {
+    Impl& d = *impl_;
+    if (!d.ok || d.view.clear != CameraClearFlags::Skybox) return;
+    // At the far plane, drawn only where the depth buffer is still clear.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    d.boundState = nullptr;
+    glUseProgram(d.sky.id());
+    d.boundProgram = d.sky.id();
+    const glm::mat4 inv = glm::inverse(d.view.projection * d.view.view);
+    const FrameLighting& l = d.lighting;
+    glUniformMatrix4fv(d.sky.Location("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(d.sky.Location("uTop"), l.skyTop.r, l.skyTop.g, l.skyTop.b);
+    glUniform3f(d.sky.Location("uHorizon"), l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+    glUniform3f(d.sky.Location("uGround"), l.skyGround.r, l.skyGround.g, l.skyGround.b);
+    glBindVertexArray(d.emptyVao);
+    d.boundVao = d.emptyVao;
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
 void GLRenderDevice::DrawMesh(const DrawCall& call) {
     Impl& d = *impl_;
-    if (!call.mesh || !call.material || !call.material->shader()) return;
+    if (!call.mesh || !call.material || !call.material->shader() || !call.models || call.count <= 0) return;
     const Shader& shader = *call.material->shader();
     GLProgram* p = d.ProgramFor(&shader);
     if (!p) return;
@@ -405,9 +436,14 @@ void GLRenderDevice::DrawMesh(const DrawCall& call) {
     }
     d.UploadCamera(*p);
     d.ApplyState(shader);
-    glUniformMatrix4fv(p->Location("uModel"), 1, GL_FALSE, glm::value_ptr(call.model));
-    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(call.model)));
-    glUniformMatrix3fv(p->Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(nm));
+    d.instances.resize(static_cast<std::size_t>(call.count));
+    for (int i = 0; i < call.count; ++i) {
+        d.instances[i].model = call.models[i];
+        d.instances[i].normal = glm::transpose(glm::inverse(glm::mat3(call.models[i])));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instances.size() * sizeof(Instance)), d.instances.data(),
+                 GL_STREAM_DRAW);
     // Every material uniform gets the material's value or the default, so one material's
     // values never leak into the next draw with the same program.
     const Material& m = *call.material;
@@ -443,7 +479,7 @@ void GLRenderDevice::DrawMesh(const DrawCall& call) {
         glBindVertexArray(g->vao);
         d.boundVao = g->vao;
     }
-    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, call.count);
 }
 
 void GLRenderDevice::EndScene() {
