@@ -42,9 +42,9 @@ bool Dispatch(const WindowEvent& e) {
     case WindowEvent::Type::PointerDown:
     case WindowEvent::Type::PointerUp: {
         const bool down = e.type == WindowEvent::Type::PointerDown;
-        if (e.pointerId == -1 && e.button == 1) {
-            PressKey("mouse right", down); // the right button aims; only the left one is a finger
-            break;
+        if (e.pointerId == -1 && e.button != 0) {
+            if (e.button == 1) PressKey("mouse right", down); // the right button aims
+            break;                                            // only the left button is a finger
         }
         if (UISystem* ui = UISystem::Current()) {
             if (down) ui->PointerDown(e.pointerId, e.position);

@@ -14,7 +14,7 @@
 namespace qm {
 namespace {
 
-int g_sdlUsers = 0;
+bool g_videoStarted = false;
 
 bool TryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -36,11 +36,20 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // a finger is not also a mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    if (g_sdlUsers == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::Error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
-        return nullptr;
+    // Video and the GL library stay up for the rest of the run once started: unloading the
+    // driver and loading it again per window costs time and hides the driver's own
+    // allocations from leak checkers.
+    if (!g_videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
+            return nullptr;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            Log::Error(std::string("Window: no OpenGL library: ") + SDL_GetError());
+            return nullptr;
+        }
+        g_videoStarted = true;
     }
-    ++g_sdlUsers;
     std::unique_ptr<Window> win(new Window());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -60,11 +69,11 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
                                      std::max(64, desc.width), std::max(64, desc.height), flags);
     if (!w) {
         Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
-        return nullptr; // the destructor stops SDL
+        return nullptr;
     }
     win->window_ = w;
     SDL_GLContext ctx = nullptr;
-    bool gles = phone;
+    bool gles = phone || desc.gles;
     if (!TryContext(w, gles, ctx) && !gles) {
         gles = true;
         TryContext(w, gles, ctx);
@@ -87,7 +96,6 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    if (--g_sdlUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::string Window::glVersion() const {

@@ -20,6 +20,7 @@ struct WindowDesc {
     bool resizable = true;
     bool hidden = false;            ///< tests draw into a window never shown
     bool vsync = true;
+    bool gles = false;              ///< ask for OpenGL ES 3.0 on the desktop too (tests of the phone path)
 };
 
 class Window {

@@ -5,6 +5,7 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/render/Camera.h>
 #include <engine/render/GUI.h>
 #include <engine/render/Light.h>
@@ -133,6 +134,40 @@ TEST_F(PixelTest, LowQualityStillFillsTheWholeFrameAndTheSkyIsAGradient) {
     QualitySettings::SetQualityLevel(0);
     EXPECT_GT(top.b, top.r);
     EXPECT_GT(bottom.r, bottom.b);
+}
+
+TEST(GlesPathTest, TheSameShadersRunOnOpenGLES3) {
+    WindowDesc d;
+    d.width = 160;
+    d.height = 90;
+    d.gles = true;
+    auto window = Window::Open(d);
+    if (!window || !window->isGLES()) GTEST_SKIP() << "no OpenGL ES context here";
+    auto dev = std::make_unique<gl::GLRenderDevice>(*window);
+    EXPECT_TRUE(dev->ok());
+    auto renderer = std::make_unique<Renderer>(std::move(dev));
+    {
+        Engine engine;
+        engine.AddSystem(renderer.get());
+        engine.scenes().Register("E", [](Scene& s) {
+            auto* cam = s.Create("Cam");
+            cam->transform().SetPosition({0, 0, -5});
+            cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+            auto* box = s.Create("Box");
+            box->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 0.1f}), Material::Create("Standard", Color::red()));
+            box->GetComponent<MeshRenderer>()->AddMaterial(Material::Create("Outline", Color::black()));
+        });
+        engine.scenes().LoadScene("E");
+        LogCapture log;
+        engine.RunFrames(1);
+        EXPECT_FALSE(log.Contains("does not compile"));
+        EXPECT_FALSE(log.Contains("does not link"));
+        auto frame = renderer->Capture();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GT(frame->GetPixel(80, 45).r, 0.3f); // lit red box in the middle
+        engine.RemoveSystem(renderer.get());
+    }
+    renderer.reset();
 }
 
 } // namespace
