@@ -47,6 +47,7 @@ struct DrawCall {
     const Material* material = nullptr;
     const glm::mat4* models = nullptr; ///< local-to-world matrices, `count` of them
     int count = 0;
+    int first = -1;                    ///< index of models[0] in the pass's SetInstances list (-1: not in it)
 };
 
 class RenderDevice {
@@ -58,6 +59,9 @@ public:
     virtual void BeginFrame(float resolutionScale) = 0;
     /// Starts a camera's pass: viewport, clearing, the sky.
     virtual void BeginCamera(const CameraView& view, const FrameLighting& lighting) = 0;
+    /// Every matrix the current camera's pass will draw, handed over once so a backend can
+    /// upload them in one go; later DrawCalls point into it with `first`.
+    virtual void SetInstances(const glm::mat4* /*models*/, int /*count*/) {}
     /// Draws the sky where nothing opaque was drawn (the renderer calls it after opaque
     /// geometry, for cameras that clear to the sky, so covered pixels are never shaded twice).
     virtual void DrawSky() = 0;

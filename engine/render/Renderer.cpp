@@ -208,6 +208,7 @@ void Renderer::DrawCamera(const Camera& cam, const FrameLighting& lighting, floa
     models_.clear();
     models_.reserve(items.size());
     for (const Item& it : items) models_.push_back(*it.model);
+    device_->SetInstances(models_.data(), static_cast<int>(models_.size()));
     bool skyDrawn = false;
     for (std::size_t i = 0; i < items.size();) {
         if (!skyDrawn && items[i].queue >= Shader::kQueueTransparent) {
@@ -218,7 +219,7 @@ void Renderer::DrawCamera(const Camera& cam, const FrameLighting& lighting, floa
         if (items[i].queue < Shader::kQueueTransparent) {
             while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material) ++j;
         }
-        device_->DrawMesh({items[i].mesh, items[i].material, &models_[i], static_cast<int>(j - i)});
+        device_->DrawMesh({items[i].mesh, items[i].material, &models_[i], static_cast<int>(j - i), static_cast<int>(i)});
         ++pass.batches;
         pass.drawCalls += static_cast<int>(j - i);
         pass.triangles += items[i].mesh->triangleCount() * (j - i);

@@ -109,8 +109,23 @@ struct GLRenderDevice::Impl {
     GLProgram sky, sprite;
     GLuint emptyVao = 0;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
-    GLuint instanceVbo = 0;
+    GLuint instanceVbo = 0, passVbo = 0;
     std::vector<Instance> instances;
+    int passCount = 0;
+
+    // Points the per-instance attributes of the bound mesh at `first` in a buffer.
+    void InstancePointers(GLuint buffer, int first) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+        for (int c = 0; c < 4; ++c) {
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + sizeof(glm::vec4) * c));
+        }
+        for (int c = 0; c < 3; ++c) {
+            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, normal) + sizeof(glm::vec3) * c));
+        }
+    }
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const Shader*, ProgramEntry> programs;
@@ -194,19 +209,9 @@ struct GLRenderDevice::Impl {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-        // Per-instance matrices come from one shared stream buffer, refilled for each draw.
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < 7; ++c) {
             glEnableVertexAttribArray(4 + c);
-            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * c));
             glVertexAttribDivisor(4 + c, 1);
-        }
-        for (int c = 0; c < 3; ++c) {
-            glEnableVertexAttribArray(8 + c);
-            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec3) * c));
-            glVertexAttribDivisor(8 + c, 1);
         }
         g.count = static_cast<GLsizei>(idx.size());
         return &g;
@@ -312,6 +317,7 @@ GLRenderDevice::GLRenderDevice(Window& window) : impl_(std::make_unique<Impl>(wi
     glGenBuffers(1, &d.spriteVbo);
     glGenBuffers(1, &d.spriteIbo);
     glGenBuffers(1, &d.instanceVbo);
+    glGenBuffers(1, &d.passVbo);
     glBindVertexArray(d.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, d.spriteVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.spriteIbo);
@@ -343,6 +349,7 @@ GLRenderDevice::~GLRenderDevice() {
     glDeleteBuffers(1, &d.spriteVbo);
     glDeleteBuffers(1, &d.spriteIbo);
     glDeleteBuffers(1, &d.instanceVbo);
+    glDeleteBuffers(1, &d.passVbo);
     if (d.fbo) {
         glDeleteFramebuffers(1, &d.fbo);
         glDeleteRenderbuffers(1, &d.fboColor);
@@ -397,6 +404,19 @@ void GLRenderDevice::BeginCamera(const CameraView& view, const FrameLighting& li
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GLRenderDevice::SetInstances(const glm::mat4* models, int count) {
+    Impl& d = *impl_;
+    d.passCount = std::max(0, count);
+    d.instances.resize(static_cast<std::size_t>(d.passCount));
+    for (int i = 0; i < d.passCount; ++i) {
+        d.instances[i].model = models[i];
+        d.instances[i].normal = glm::transpose(glm::inverse(glm::mat3(models[i])));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, d.passVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instances.size() * sizeof(Instance)), d.instances.data(),
+                 GL_STREAM_DRAW);
+}
+
 void GLRenderDevice::DrawSky() {
     Impl& d = *impl_;
     if (!d.ok || d.view.clear != CameraClearFlags::Skybox) return;
@@ -436,14 +456,23 @@ void GLRenderDevice::DrawMesh(const DrawCall& call) {
     }
     d.UploadCamera(*p);
     d.ApplyState(shader);
-    d.instances.resize(static_cast<std::size_t>(call.count));
-    for (int i = 0; i < call.count; ++i) {
-        d.instances[i].model = call.models[i];
-        d.instances[i].normal = glm::transpose(glm::inverse(glm::mat3(call.models[i])));
+    if (d.boundVao != g->vao) {
+        glBindVertexArray(g->vao);
+        d.boundVao = g->vao;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instances.size() * sizeof(Instance)), d.instances.data(),
-                 GL_STREAM_DRAW);
+    if (call.first >= 0 && call.first + call.count <= d.passCount) {
+        d.InstancePointers(d.passVbo, call.first); // already uploaded with the pass
+    } else {
+        d.instances.resize(static_cast<std::size_t>(call.count));
+        for (int i = 0; i < call.count; ++i) {
+            d.instances[i].model = call.models[i];
+            d.instances[i].normal = glm::transpose(glm::inverse(glm::mat3(call.models[i])));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instances.size() * sizeof(Instance)), d.instances.data(),
+                     GL_STREAM_DRAW);
+        d.InstancePointers(d.instanceVbo, 0);
+    }
     // Every material uniform gets the material's value or the default, so one material's
     // values never leak into the next draw with the same program.
     const Material& m = *call.material;
@@ -475,10 +504,6 @@ void GLRenderDevice::DrawMesh(const DrawCall& call) {
         }
     }
     glActiveTexture(GL_TEXTURE0);
-    if (d.boundVao != g->vao) {
-        glBindVertexArray(g->vao);
-        d.boundVao = g->vao;
-    }
     glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, call.count);
 }
 

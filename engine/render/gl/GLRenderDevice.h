@@ -22,6 +22,7 @@ public:
     glm::ivec2 drawableSize() const override;
     void BeginFrame(float resolutionScale) override;
     void BeginCamera(const CameraView& view, const FrameLighting& lighting) override;
+    void SetInstances(const glm::mat4* models, int count) override;
     void DrawSky() override;
     void DrawMesh(const DrawCall& call) override;
     void EndScene() override;
