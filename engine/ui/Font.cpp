@@ -9,10 +9,14 @@
 
 #include <engine/core/Log.h>
 
+#include "detail/SpriteAtlas.h"
+
 namespace qm {
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// Glyphs live in the lower rows of the first sprite atlas page.
+constexpr int kAtlasSize = detail::SpriteAtlas::kPageSize;
+constexpr int kRegionTop = detail::SpriteAtlas::kPageSize - detail::SpriteAtlas::kGlyphRows;
 constexpr int kPad = 1;
 
 struct Library {
@@ -36,18 +40,17 @@ Library& Lib() {
 
 // The shared atlas: shelves of glyphs, cleared when full.
 struct Atlas {
-    std::shared_ptr<Texture> texture = [] {
-        auto t = Texture::Create(kAtlasSize, kAtlasSize);
-        t->SetName("GlyphAtlas");
-        return t;
-    }();
-    int x = kPad, y = kPad, shelf = 0;
+    std::shared_ptr<Texture> texture = detail::SpriteAtlas::Get().firstPage();
+    int x = kPad, y = kRegionTop + kPad, shelf = 0;
     std::uint64_t generation = 1;
 
     void Reset() {
-        std::vector<std::uint32_t> blank(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0x00FFFFFFu);
-        texture->SetPixels32(blank);
-        x = y = kPad;
+        for (int yy = kRegionTop; yy < kAtlasSize; ++yy) {
+            for (int xx = 0; xx < kAtlasSize; ++xx) texture->SetPixel(xx, yy, Color(1, 1, 1, 0));
+        }
+        texture->Apply();
+        x = kPad;
+        y = kRegionTop + kPad;
         shelf = 0;
         ++generation;
     }

@@ -7,6 +7,7 @@
 #include <engine/render/SpriteBatch.h>
 
 #include "RectTransform.h"
+#include "SpriteFactory.h"
 #include "detail/Affine2D.h"
 
 namespace qm {
@@ -66,8 +67,9 @@ void Image::Draw(const GraphicDrawContext& ctx) {
 }
 
 void Image::DrawSimple(const GraphicDrawContext& ctx, const Rect& r, const Color& c) {
-    const Rect uv = sprite_ ? sprite_->uvRect() : Rect(0, 0, 1, 1);
-    Quad(ctx, r, uv, c, sprite_ ? sprite_->texture() : nullptr);
+    // Plain colour comes from the white patch of the sprite atlas, so it batches with sprites.
+    const Sprite& s = sprite_ ? *sprite_ : *SpriteFactory::White();
+    Quad(ctx, r, s.uvRect(), c, s.texture());
 }
 
 void Image::DrawSliced(const GraphicDrawContext& ctx, const Color& c) {
@@ -101,8 +103,9 @@ void Image::DrawSliced(const GraphicDrawContext& ctx, const Color& c) {
 void Image::DrawFilled(const GraphicDrawContext& ctx, const Rect& r, const Color& c) {
     const float f = fillAmount_;
     if (f <= 0.f || r.width <= 0 || r.height <= 0) return;
-    const Rect uv = sprite_ ? sprite_->uvRect() : Rect(0, 0, 1, 1);
-    const auto& tex = sprite_ ? sprite_->texture() : Texture::White();
+    const Sprite& s = sprite_ ? *sprite_ : *SpriteFactory::White();
+    const Rect uv = s.uvRect();
+    const auto& tex = s.texture();
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         Rect part = r;
         if (fillMethod == FillMethod::Horizontal) {

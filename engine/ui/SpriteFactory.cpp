@@ -9,6 +9,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "detail/SpriteAtlas.h"
+
 namespace qm {
 namespace {
 
@@ -145,7 +147,7 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedRect(int radius) {
         const float half = n * 0.5f - 1.f;
         auto tex = Paint(n, n, [=](glm::vec2 p) { return RoundBox(p, glm::vec2(half), float(radius)); }, "RoundedRect");
         const float b = float(radius + 2);
-        return Sprite::Create(tex, glm::vec4(b));
+        return detail::SpriteAtlas::Get().Add(*tex, glm::vec4(b));
     });
 }
 
@@ -156,7 +158,7 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedFrame(int radius, int thickness) {
         const int n = radius * 2 + 4;
         const float half = n * 0.5f - 1.f;
         auto tex = Paint(n, n, [=](glm::vec2 p) { return std::abs(RoundBox(p, glm::vec2(half - thickness * 0.5f), float(radius) - thickness * 0.5f)) - thickness * 0.5f; }, "RoundedFrame");
-        return Sprite::Create(tex, glm::vec4(float(radius + 2)));
+        return detail::SpriteAtlas::Get().Add(*tex, glm::vec4(float(radius + 2)));
     });
 }
 
@@ -164,7 +166,7 @@ std::shared_ptr<Sprite> SpriteFactory::Circle(int size) {
     size = std::clamp(size, 4, 1024);
     return Cached(size, [size] {
         const float r = size * 0.5f - 1.f;
-        return Sprite::Create(Paint(size, size, [r](glm::vec2 p) { return glm::length(p) - r; }, "Circle"));
+        return detail::SpriteAtlas::Get().Add(*Paint(size, size, [r](glm::vec2 p) { return glm::length(p) - r; }, "Circle"), glm::vec4(0.f));
     });
 }
 
@@ -173,14 +175,14 @@ std::shared_ptr<Sprite> SpriteFactory::Ring(int size, float thickness) {
     thickness = std::clamp(thickness, 0.01f, 1.f);
     return Cached(std::make_pair(size, thickness), [=] {
         const float r = size * 0.5f - 1.f, t = r * thickness;
-        return Sprite::Create(Paint(size, size, [=](glm::vec2 p) { return std::abs(glm::length(p) - (r - t * 0.5f)) - t * 0.5f; }, "Ring"));
+        return detail::SpriteAtlas::Get().Add(*Paint(size, size, [=](glm::vec2 p) { return std::abs(glm::length(p) - (r - t * 0.5f)) - t * 0.5f; }, "Ring"), glm::vec4(0.f));
     });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::VerticalGradient(const Color& top, const Color& bottom) {
     return Cached(std::make_pair(Key(top), Key(bottom)), [=] {
         auto tex = Paint(4, 64, [](glm::vec2) { return -10.f; }, "Gradient", [=](float t) { return Color::Lerp(top, bottom, t); });
-        return Sprite::Create(tex);
+        return detail::SpriteAtlas::Get().Add(*tex, glm::vec4(0.f));
     });
 }
 
@@ -192,19 +194,19 @@ std::shared_ptr<Sprite> SpriteFactory::GradientPanel(const Color& top, const Col
         const glm::vec2 half(w * 0.5f - 1.f, h * 0.5f - 1.f);
         auto tex = Paint(w, h, [=](glm::vec2 p) { return RoundBox(p, half, float(radius)); }, "GradientPanel",
                          [=](float t) { return Color::Lerp(top, bottom, t); });
-        return Sprite::Create(tex, glm::vec4(float(radius + 2)));
+        return detail::SpriteAtlas::Get().Add(*tex, glm::vec4(float(radius + 2)));
     });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Icon(IconShape shape, int size) {
     size = std::clamp(size, 8, 512);
     return Cached(std::make_pair(int(shape), size), [=] {
-        return Sprite::Create(Paint(size, size, IconSdf(shape, float(size)), "Icon"));
+        return detail::SpriteAtlas::Get().Add(*Paint(size, size, IconSdf(shape, float(size)), "Icon"), glm::vec4(0.f));
     });
 }
 
 std::shared_ptr<Sprite> SpriteFactory::White() {
-    return Cached(0, [] { return Sprite::Create(Texture::Solid(4, 4, Color::white())); });
+    return Cached(0, [] { return detail::SpriteAtlas::Get().Add(*Texture::Solid(4, 4, Color::white()), glm::vec4(0.f)); });
 }
 
 } // namespace qm
