@@ -33,8 +33,9 @@ public:
     /// Vertical field of view, degrees, 1..179.
     float fieldOfView() const { return fov_; }
     void SetFieldOfView(float degrees);
-    /// Near and far clip distances, metres (near > 0, far > near).
+    /// Nearest distance drawn, metres (> 0).
     float nearClipPlane = 0.1f;
+    /// Farthest distance drawn, metres (> near).
     float farClipPlane = 1000.f;
     /// Draw order among cameras: lower depth is drawn first, so higher depth lies on top.
     float depth = 0.f;
@@ -46,8 +47,9 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
     /// Viewport in normalised window coordinates (0..1, origin bottom left).
     Rect rect{0, 0, 1, 1};
-    /// Orthographic projection instead of perspective; orthographicSize is half the view height, metres.
+    /// Orthographic projection instead of perspective.
     bool orthographic = false;
+    /// Half the view height of an orthographic camera, metres.
     float orthographicSize = 5.f;
 
     /// The viewport in pixels of the current screen.

@@ -15,15 +15,19 @@ public:
     static bool fog;
     /// Fog colour, and the sky's horizon when fog is on.
     static Color fogColor;
-    /// Linear fog starts and ends at these distances from the camera, metres.
+    /// Linear (start to end distance) or exponential (density) fog.
     static FogMode fogMode;
+    /// Distance from the camera where linear fog starts, metres.
     static float fogStartDistance;
+    /// Distance where linear fog hides everything, metres.
     static float fogEndDistance;
     /// Exponential fog density, per metre.
     static float fogDensity;
-    /// The gradient sky: colour straight up, at the horizon and straight down.
+    /// The gradient sky's colour straight up.
     static Color skyTopColor;
+    /// The sky at the horizon (the fog colour replaces it while fog is on).
     static Color skyHorizonColor;
+    /// The sky straight down (below the horizon).
     static Color skyGroundColor;
     /// Puts every setting back to its default.
     static void Reset();
