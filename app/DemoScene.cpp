@@ -56,8 +56,8 @@ void BuildWorld(Scene& s) {
 
     auto* cam = s.Create("Main Camera");
     cam->SetTag("MainCamera");
-    cam->transform().SetPosition({-3.5f, 3.2f, -9.f});
-    cam->transform().LookAt({-2.f, 1.f, 2.f}); // the panel covers the left, so the shapes sit right of centre
+    cam->transform().SetPosition({-5.f, 3.2f, -9.5f});
+    cam->transform().LookAt({-3.6f, 1.f, 2.f}); // the panel covers the left, so the shapes sit right of centre
     cam->AddComponent<Camera>()->SetFieldOfView(55.f);
 
     auto* sun = s.Create("Sun");

@@ -24,6 +24,8 @@ public:
     /// The sprite drawn (nullptr: a solid rect of the colour).
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    /// Shows a whole texture (wraps it in a sprite; nullptr clears the sprite).
+    void SetTexture(std::shared_ptr<Texture> t) { sprite_ = t ? Sprite::Create(std::move(t)) : nullptr; }
     /// How the sprite fills the rect.
     ImageType type = ImageType::Simple;
     /// Direction of a Filled image.
