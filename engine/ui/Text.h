@@ -18,8 +18,6 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
 public:
-    Text() { raycastTarget = false; }
-
     /// The text, UTF-8, with tags when richText is on.
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
