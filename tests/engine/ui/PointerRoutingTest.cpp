@@ -6,6 +6,7 @@
 #include <engine/ui/IEndDragHandler.h>
 #include <engine/ui/RectMask2D.h>
 #include <engine/ui/ScrollRect.h>
+#include <engine/ui/Text.h>
 
 #include "UITestFixture.h"
 
@@ -53,6 +54,18 @@ TEST_F(UITest, ClickGoesToTheTopmostGraphicOnlyAndBlockersCanStepAside) {
     cover->transform().SetAsFirstSibling();
     Tap({500, 500});
     EXPECT_EQ(under, 3);
+}
+
+TEST_F(UITest, ALabelInsideAButtonPressesTheButton) {
+    int clicks = 0;
+    RectTransform* b = Box("Button", {500, 500}, {300, 100});
+    MakeButton(b, clicks);
+    RectTransform* label = RectTransform::Create("Label", b);
+    label->Stretch();
+    label->gameObject().AddComponent<Text>()->SetText("Press");
+    EXPECT_EQ(ui->Raycast({500, 500}), &label->gameObject());
+    Tap({500, 500});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UITest, ClickNeedsDownAndUpOnTheSameButtonAndAnInteractableOne) {
