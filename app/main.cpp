@@ -1,4 +1,4 @@
-// The game binary: flags, wiring and the frame loop.
+// The game binary: flags, wiring, and the one place where scenes are registered.
 
 #include <chrono>
 #include <cstdio>
@@ -13,9 +13,12 @@
 #include <engine/core/Random.h>
 #include <engine/input/Input.h>
 #include <engine/prefs/SqlitePrefStore.h>
+#include <engine/ui/UISystem.h>
 #include <game/scenes/GameScenes.h>
 
+#include "DemoScene.h"
 #include "Options.h"
+#include "PlatformLoop.h"
 
 namespace {
 
@@ -29,12 +32,13 @@ public:
 
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Boot", [](Scene& s) { s.Create("Boot")->AddComponent<BootMarker>(); });
+    scenes.Register("ui-demo", [](Scene& s) { app::BuildDemoScene(s); });
 }
 
 int RunGame(const app::Options& opt) {
     Engine engine;
-    auto* input = engine.Own<Input>();
-    (void)input;
+    engine.Own<Input>();
+    engine.Own<UISystem>();
 
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
     PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
@@ -50,20 +54,7 @@ int RunGame(const app::Options& opt) {
         const std::string first = opt.scene.empty() ? "Boot" : opt.scene;
         if (!engine.scenes().LoadSceneAsync(first)) return 2;
     }
-
-    const double step = 1.0 / 60.0;
-    auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
-        double dt = step;
-        if (!opt.headless) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
-        engine.Frame(dt);
-        if (opt.headless && opt.frames < 0 && frame >= 60 * 60 * 10) break; // never hang a headless run
-    }
-    return 0;
+    return app::RunPlatformLoop(engine, opt);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "KeyBindings.h"
+
+namespace qm::app {
+namespace {
+
+constexpr KeyBinding kBindings[] = {
+    {"space", "Fire1"},        {"return", "Fire1"},  {"mouse right", "Aim"}, {"a", "Aim"},
+    {"r", "Reload"},           {"q", "Left"},        {"e", "Right"},         {"t", "Thermal"},
+    {"escape", "Pause"},       {"ac back", "Pause"},
+};
+
+} // namespace
+
+const KeyBinding* KeyBindings::Table(std::size_t& count) {
+    count = sizeof kBindings / sizeof kBindings[0];
+    return kBindings;
+}
+
+std::string_view KeyBindings::ButtonFor(std::string_view key) {
+    for (const auto& b : kBindings) {
+        if (key == b.key) return b.button;
+    }
+    return {};
+}
+
+} // namespace qm::app

@@ -1,0 +1,118 @@
+#include "PlatformLoop.h"
+
+#include <chrono>
+#include <memory>
+
+#include <engine/audio/AudioSystem.h>
+#include <engine/audio/NullAudioDevice.h>
+#include <engine/audio/SdlAudioDevice.h>
+#include <engine/core/Engine.h>
+#include <engine/core/Log.h>
+#include <engine/input/Input.h>
+#include <engine/render/NullRenderDevice.h>
+#include <engine/render/Renderer.h>
+#include <engine/render/Window.h>
+#include <engine/render/gl/GLRenderDevice.h>
+#include <engine/ui/UISystem.h>
+
+#include "KeyBindings.h"
+
+namespace qm::app {
+namespace {
+
+void PressKey(const std::string& key, bool down) {
+    if (!Input::Exists()) return;
+    const std::string_view button = KeyBindings::ButtonFor(key);
+    if (button.empty()) return;
+    if (down) Input::Get().Press(button);
+    else Input::Get().Release(button);
+}
+
+// Hands one window event to input; returns false on quit.
+bool Dispatch(const WindowEvent& e) {
+    switch (e.type) {
+    case WindowEvent::Type::Quit:
+        return false;
+    case WindowEvent::Type::KeyDown:
+        if (!e.repeat) PressKey(e.key, true);
+        break;
+    case WindowEvent::Type::KeyUp:
+        PressKey(e.key, false);
+        break;
+    case WindowEvent::Type::PointerDown:
+    case WindowEvent::Type::PointerUp: {
+        const bool down = e.type == WindowEvent::Type::PointerDown;
+        if (e.pointerId == -1 && e.button != 0) {
+            if (e.button == 1) PressKey("mouse right", down); // the right button aims
+            break;                                            // only the left button is a finger
+        }
+        if (UISystem* ui = UISystem::Current()) {
+            if (down) ui->PointerDown(e.pointerId, e.position);
+            else ui->PointerUp(e.pointerId, e.position);
+        }
+        break;
+    }
+    case WindowEvent::Type::PointerMove:
+        if (UISystem* ui = UISystem::Current()) ui->PointerMove(e.pointerId, e.position);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int Finish(Renderer& renderer, const Options& opt) {
+    if (opt.screenshot.empty()) return 0;
+    if (!renderer.SaveScreenshot(opt.screenshot)) return 3;
+    Log::Info("screenshot written to " + opt.screenshot);
+    return 0;
+}
+
+int RunHeadless(Engine& engine, const Options& opt) {
+    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+    auto* renderer = engine.Own<Renderer>(std::make_unique<NullRenderDevice>(opt.width, opt.height));
+    const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
+    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+    return Finish(*renderer, opt);
+}
+
+int RunWindowed(Engine& engine, const Options& opt) {
+    WindowDesc desc;
+    desc.width = opt.width;
+    desc.height = opt.height;
+    auto window = Window::Open(desc);
+    if (!window) return 4;
+    std::unique_ptr<AudioDevice> sound = SdlAudioDevice::Open();
+    if (!sound) sound = std::make_unique<NullAudioDevice>();
+    engine.Own<AudioSystem>(std::move(sound));
+    auto device = std::make_unique<gl::GLRenderDevice>(*window);
+    if (!device->ok()) return 4;
+    // Not owned by the engine: the GL objects must go before the window's context.
+    auto renderer = std::make_unique<Renderer>(std::move(device));
+    engine.AddSystem(renderer.get());
+
+    auto last = std::chrono::steady_clock::now();
+    int code = 0;
+    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+        bool running = true;
+        WindowEvent e;
+        while (window->PollEvent(e)) running = Dispatch(e) && running;
+        if (!running) break;
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.Frame(dt);
+        if (opt.frames >= 0 && frame == opt.frames - 1) code = Finish(*renderer, opt); // before the swap
+        window->SwapBuffers();
+    }
+    engine.RemoveSystem(renderer.get());
+    return code;
+}
+
+} // namespace
+
+int RunPlatformLoop(Engine& engine, const Options& opt) {
+    return opt.headless ? RunHeadless(engine, opt) : RunWindowed(engine, opt);
+}
+
+} // namespace qm::app

@@ -1,0 +1,243 @@
+#include "Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include <glm/geometric.hpp>
+
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Transform.h>
+
+#include "Camera.h"
+#include "GUI.h"
+#include "Light.h"
+#include "MeshRenderer.h"
+#include "NullRenderDevice.h"
+#include "ParticleSystem.h"
+#include "QualitySettings.h"
+#include "RenderOverlay.h"
+#include "RenderSettings.h"
+#include "Screen.h"
+#include "Texture.h"
+
+namespace qm {
+namespace {
+
+Renderer* g_current = nullptr;
+
+struct Plane {
+    glm::vec3 n;
+    float d;
+};
+
+// The six planes of a view-projection matrix (Gribb and Hartmann), normals pointing inward.
+void FrustumPlanes(const glm::mat4& m, Plane out[6]) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+        const float len = glm::length(glm::vec3(p[i]));
+        out[i] = {glm::vec3(p[i]) / len, p[i].w / len};
+    }
+}
+
+bool Outside(const Plane planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const float r = glm::dot(glm::abs(planes[i].n), b.extents);
+        if (glm::dot(planes[i].n, b.center) + planes[i].d < -r) return true;
+    }
+    return false;
+}
+
+bool OnMask(const GameObject& o, std::uint32_t mask) { return (mask >> o.layer()) & 1u; }
+
+} // namespace
+
+struct Renderer::Item {
+    const Mesh* mesh;
+    const Material* material;
+    const glm::mat4* model;
+    int queue;
+    float distance;
+    int order; // position of the renderer, keeps materials of one renderer in list order
+    int slot;
+    const void* group; // the renderer's first shader: opaque draws are grouped by it
+};
+
+Renderer::Renderer(std::unique_ptr<RenderDevice> device)
+    : device_(device ? std::move(device) : std::make_unique<NullRenderDevice>()), previous_(g_current) {
+    g_current = this;
+    const auto size = device_->drawableSize();
+    Screen::SetSize(size.x, size.y);
+}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = previous_;
+}
+
+Renderer* Renderer::Current() { return g_current; }
+
+void Renderer::Render() {
+    const auto size = device_->drawableSize();
+    Screen::SetSize(size.x, size.y);
+    stats_ = {};
+    const float scale = QualitySettings::resolutionScale();
+    device_->BeginFrame(scale);
+
+    FrameLighting lighting;
+    if (Light* sun = Light::main()) {
+        lighting.lightDirection = glm::normalize(sun->direction());
+        lighting.lightColor = sun->color * sun->intensity;
+    }
+    lighting.ambient = RenderSettings::ambientLight;
+    lighting.fog = RenderSettings::fog;
+    lighting.fogMode = RenderSettings::fogMode == FogMode::Linear ? 0 : 1;
+    lighting.fogStart = RenderSettings::fogStartDistance;
+    lighting.fogEnd = std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 0.01f);
+    lighting.fogDensity = RenderSettings::fogDensity;
+    lighting.fogColor = RenderSettings::fogColor;
+    lighting.skyTop = RenderSettings::skyTopColor;
+    lighting.skyHorizon = RenderSettings::fog ? RenderSettings::fogColor : RenderSettings::skyHorizonColor;
+    lighting.skyGround = RenderSettings::skyGroundColor;
+
+    // Stable: cameras of equal depth keep the order they were enabled in.
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        CameraView blank;
+        blank.viewport = {0, 0, float(size.x) * scale, float(size.y) * scale};
+        blank.clear = CameraClearFlags::SolidColor;
+        blank.background = Color::black();
+        device_->BeginCamera(blank, lighting);
+    }
+    for (Camera* cam : cameras) DrawCamera(*cam, lighting, scale);
+    device_->EndScene();
+
+    batch_.Clear();
+    std::vector<RenderOverlay*> overlays = RenderOverlay::All();
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const RenderOverlay* a, const RenderOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    for (RenderOverlay* o : overlays) o->DrawOverlay(batch_);
+    batch_.SetClip(std::nullopt);
+    if (Engine::Exists()) {
+        GUI::BeginPass(&batch_, size.y);
+        Engine::Current().CallOnGUI();
+        stats_.guiDraws = GUI::EndPass();
+    }
+    stats_.spriteCommands = static_cast<int>(batch_.commands().size());
+    if (!batch_.empty()) device_->DrawSprites(batch_);
+    device_->EndFrame();
+}
+
+void Renderer::DrawCamera(const Camera& cam, const FrameLighting& lighting, float scale) {
+    CameraPass pass;
+    pass.camera = cam.gameObject().name();
+    pass.depth = cam.depth;
+    pass.clear = cam.clearFlags;
+    const Rect px = cam.pixelRect();
+    pass.viewport = px;
+    if (px.width < 1 || px.height < 1) {
+        stats_.cameras.push_back(std::move(pass));
+        return;
+    }
+
+    CameraView view;
+    view.viewport = {px.x * scale, px.y * scale, px.width * scale, px.height * scale};
+    view.view = cam.worldToCameraMatrix();
+    view.projection = cam.projectionMatrix();
+    view.position = cam.transform().position();
+    view.clear = cam.clearFlags;
+    view.background = cam.backgroundColor;
+    device_->BeginCamera(view, lighting);
+
+    Plane planes[6];
+    FrustumPlanes(view.projection * view.view, planes);
+    const glm::vec3 eye = view.position;
+    static const glm::mat4 identity(1.f);
+
+    std::vector<Item> items;
+    int order = 0;
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const GameObject& o = r->gameObject();
+        if (!r->visible() || !r->mesh() || r->materials().empty() || !OnMask(o, cam.cullingMask)) continue;
+        if (r->mesh()->triangles.empty()) continue;
+        const Bounds wb = r->worldBounds();
+        if (Outside(planes, wb)) {
+            ++pass.culled;
+            continue;
+        }
+        const float dist = glm::length(wb.center - eye);
+        const glm::mat4* model = &r->transform().localToWorldMatrix();
+        int slot = 0;
+        bool any = false;
+        const void* group = nullptr;
+        for (const auto& m : r->materials()) {
+            if (!m) continue;
+            if (!group) group = m->shader().get();
+            items.push_back({r->mesh().get(), m.get(), model, m->renderQueue(), dist, order, slot++, group});
+            any = true;
+        }
+        if (any) pass.objects.push_back(o.name());
+        ++order;
+    }
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        if (ps->mesh().triangles.empty() || !ps->material() || !OnMask(ps->gameObject(), cam.cullingMask)) continue;
+        items.push_back({&ps->mesh(), ps->material().get(), &identity, ps->material()->renderQueue(),
+                         glm::length(ps->transform().position() - eye), order++, 0, ps->material()->shader().get()});
+        pass.objects.push_back(ps->gameObject().name());
+    }
+    // Opaque: by shader, material and mesh, so equal draws become one instanced call
+    // (depth testing makes their order free); transparent: far first, a renderer's materials
+    // together in list order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue >= Shader::kQueueTransparent) {
+            return std::tie(b.distance, a.order, a.slot) < std::tie(a.distance, b.order, b.slot);
+        }
+        const auto sa = reinterpret_cast<std::uintptr_t>(a.material->shader().get());
+        const auto sb = reinterpret_cast<std::uintptr_t>(b.material->shader().get());
+        const auto ma = reinterpret_cast<std::uintptr_t>(a.material), mb = reinterpret_cast<std::uintptr_t>(b.material);
+        const auto ka = reinterpret_cast<std::uintptr_t>(a.mesh), kb = reinterpret_cast<std::uintptr_t>(b.mesh);
+        return std::tie(sa, ma, ka, a.distance, a.order, a.slot) < std::tie(sb, mb, kb, b.distance, b.order, b.slot);
+    });
+    models_.clear();
+    models_.reserve(items.size());
+    for (const Item& it : items) models_.push_back(*it.model);
+    device_->SetInstances(models_.data(), static_cast<int>(models_.size()));
+    bool skyDrawn = false;
+    for (std::size_t i = 0; i < items.size();) {
+        if (!skyDrawn && items[i].queue >= Shader::kQueueTransparent) {
+            device_->DrawSky();
+            skyDrawn = true;
+        }
+        std::size_t j = i + 1;
+        if (items[i].queue < Shader::kQueueTransparent) {
+            while (j < items.size() && items[j].mesh == items[i].mesh && items[j].material == items[i].material) ++j;
+        }
+        device_->DrawMesh({items[i].mesh, items[i].material, &models_[i], static_cast<int>(j - i), static_cast<int>(i)});
+        ++pass.batches;
+        pass.drawCalls += static_cast<int>(j - i);
+        pass.triangles += items[i].mesh->triangleCount() * (j - i);
+        i = j;
+    }
+    if (!skyDrawn) device_->DrawSky();
+    stats_.cameras.push_back(std::move(pass));
+}
+
+std::shared_ptr<Texture> Renderer::Capture() { return device_->ReadPixels(); }
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    auto tex = Capture();
+    if (!tex) {
+        Log::Error("Renderer: no picture to save to '" + path + "' (headless renderer)");
+        return false;
+    }
+    return tex->SavePNG(path);
+}
+
+} // namespace qm

@@ -1,0 +1,58 @@
+#pragma once
+// The frame pass (a System in the Render stage). Each frame it draws every enabled camera in
+// ascending depth: clearing as the camera asks, then the renderers on its culling mask's
+// layers inside its view (opaque front to back, then transparent back to front, in material
+// queue order), then particles. Over all cameras it draws the overlays (the interface) and
+// the immediate-mode pass (OnGUI). What each camera drew is kept in stats().
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <engine/core/System.h>
+
+#include "RenderDevice.h"
+#include "RenderStats.h"
+#include "SpriteBatch.h"
+
+namespace qm {
+
+class Texture;
+
+class Renderer : public System {
+public:
+    /// A renderer on a backend (nullptr: the null backend at 1280 x 720).
+    explicit Renderer(std::unique_ptr<RenderDevice> device = nullptr);
+    ~Renderer() override;
+
+    /// The engine's renderer (the one created last), or nullptr.
+    static Renderer* Current();
+
+    /// The backend.
+    RenderDevice& device() { return *device_; }
+    /// True when drawing with the null backend (headless).
+    bool headless() const { return device_->isNull(); }
+
+    /// What the last frame drew.
+    const RenderStats& stats() const { return stats_; }
+    /// The last frame's pixels (top row first), or nullptr headless.
+    std::shared_ptr<Texture> Capture();
+    /// Writes the last frame to a PNG file; false (logged) headless or on a write error.
+    bool SaveScreenshot(const std::string& path);
+
+    /// Draws one frame now (the engine's Render stage calls it).
+    void Render() override;
+    int Order() const override { return 0; }
+
+private:
+    void DrawCamera(const class Camera& camera, const FrameLighting& lighting, float scale);
+
+    std::unique_ptr<RenderDevice> device_;
+    RenderStats stats_;
+    SpriteBatch batch_;
+    std::vector<glm::mat4> models_; // instance matrices of the current camera pass
+    Renderer* previous_ = nullptr;
+    struct Item;
+};
+
+} // namespace qm

@@ -1,0 +1,121 @@
+#include "GLProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <engine/core/Log.h>
+
+namespace qm::gl {
+namespace {
+
+// Shared by every scene program; OpenGL 3.3 core and ES 3.0 both accept it.
+const char* kScenePrelude = R"(
+uniform mat4 uViewProj;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec4 uFogParams; // on, start, end, density
+uniform int uFogMode;    // 0 linear, 1 exponential
+vec3 ApplyFog(vec3 c, vec3 worldPos) {
+    if (uFogParams.x < 0.5) return c;
+    float d = length(worldPos - uCameraPos);
+    float f = uFogMode == 0 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0)
+                            : exp(-pow(uFogParams.w * d, 2.0));
+    return mix(uFogColor, c, f);
+}
+)";
+
+const char* kVertexInputs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;        // per instance: local to world
+layout(location = 8) in mat3 aNormalMatrix; // per instance: inverse transpose of its 3x3
+#define uModel aModel
+#define uNormalMatrix aNormalMatrix
+)";
+
+GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {
+    GLuint s = glCreateShader(kind);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("Shader '" + name + "' (" + (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+} // namespace
+
+GLProgram::~GLProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool GLProgram::Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody, bool gles,
+                      bool scene) {
+    const std::string version = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const std::string common = scene ? kScenePrelude : "";
+    const std::string vs = version + (scene ? kVertexInputs : "") + common + vertexBody;
+    const std::string fs = version + common + fragmentBody;
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, name) : 0;
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error("Shader '" + name + "' does not link: " + log);
+        glDeleteProgram(p);
+        return false;
+    }
+    id_ = p;
+    GLint count = 0;
+    glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+    glUseProgram(p);
+    int unit = 1; // unit 0 is _MainTex
+    for (GLint i = 0; i < count; ++i) {
+        char buf[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p, static_cast<GLuint>(i), sizeof buf, &len, &size, &type, buf);
+        std::string uname(buf, static_cast<std::size_t>(len));
+        const GLint loc = glGetUniformLocation(p, uname.c_str());
+        locations_[uname] = loc;
+        int texUnit = -1;
+        if (type == GL_SAMPLER_2D) {
+            texUnit = uname == "_MainTex" ? 0 : unit++;
+            glUniform1i(loc, texUnit);
+        }
+        if (!uname.empty() && uname[0] == '_') material_.push_back({uname, loc, type, texUnit});
+    }
+    return true;
+}
+
+int GLProgram::Location(const std::string& name) const {
+    auto it = locations_.find(name);
+    return it == locations_.end() ? -1 : it->second;
+}
+
+} // namespace qm::gl

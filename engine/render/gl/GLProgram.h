@@ -1,0 +1,46 @@
+#pragma once
+// One linked GL program built from engine shader bodies: adds the version line and the
+// shared prelude, compiles, links and lists the active uniforms for material binding.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qm::gl {
+
+class GLProgram {
+public:
+    /// A uniform the program uses: its location and GL type.
+    struct Uniform {
+        std::string name;
+        int location = -1;
+        unsigned type = 0;
+        int unit = -1; ///< texture unit of a sampler
+    };
+
+    GLProgram() = default;
+    ~GLProgram();
+    GLProgram(const GLProgram&) = delete;
+    GLProgram& operator=(const GLProgram&) = delete;
+
+    /// Builds from bodies; with scene, the scene prelude (inputs, camera, light, fog) is added.
+    /// False with a logged compile or link error.
+    bool Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody, bool gles,
+               bool scene);
+    /// The GL name (0 until built).
+    unsigned id() const { return id_; }
+    /// Location of a uniform, -1 when unused.
+    int Location(const std::string& name) const;
+    /// Uniforms whose names start with '_' (material properties).
+    const std::vector<Uniform>& materialUniforms() const { return material_; }
+
+    /// Frame stamp of the camera uniforms last uploaded to this program.
+    unsigned long long cameraStamp = 0;
+
+private:
+    unsigned id_ = 0;
+    std::unordered_map<std::string, int> locations_;
+    std::vector<Uniform> material_;
+};
+
+} // namespace qm::gl

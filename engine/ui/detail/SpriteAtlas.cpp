@@ -1,0 +1,64 @@
+#include "SpriteAtlas.h"
+
+#include <algorithm>
+
+namespace qm::detail {
+namespace {
+constexpr int kPage = SpriteAtlas::kPageSize;
+constexpr int kPad = 2;
+} // namespace
+
+SpriteAtlas& SpriteAtlas::Get() {
+    static SpriteAtlas atlas;
+    return atlas;
+}
+
+SpriteAtlas::Page& SpriteAtlas::NewPage() {
+    Page p;
+    p.texture = Texture::Create(kPage, kPage);
+    p.texture->SetName("SpriteAtlas" + std::to_string(pages_.size()));
+    pages_.push_back(p);
+    return pages_.back();
+}
+
+const std::shared_ptr<Texture>& SpriteAtlas::firstPage() {
+    if (pages_.empty()) NewPage();
+    return pages_.front().texture;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture& image, glm::vec4 border) {
+    const int w = image.width(), h = image.height();
+    if (w + 2 * kPad > kPage || h + 2 * kPad > kPage) {
+        auto own = Texture::Create(w, h);
+        own->SetPixels32(image.pixels32());
+        return Sprite::Create(own, border);
+    }
+    firstPage();
+    Page* page = &pages_.back();
+    auto fits = [&](Page& p) {
+        const int limit = &p == &pages_.front() ? kPage - kGlyphRows : kPage;
+        if (p.x + w + 2 * kPad > kPage) {
+            p.x = 0;
+            p.y += p.shelf;
+            p.shelf = 0;
+        }
+        return p.y + h + 2 * kPad <= limit;
+    };
+    if (!fits(*page)) {
+        page = &NewPage();
+        fits(*page);
+    }
+    const int ox = page->x + kPad, oy = page->y + kPad;
+    Texture& t = *page->texture;
+    for (int y = -kPad; y < h + kPad; ++y) {
+        for (int x = -kPad; x < w + kPad; ++x) {
+            t.SetPixel(ox + x, oy + y, image.GetPixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)));
+        }
+    }
+    t.Apply();
+    page->x += w + 2 * kPad;
+    page->shelf = std::max(page->shelf, h + 2 * kPad);
+    return Sprite::Create(page->texture, Rect(float(ox), float(oy), float(w), float(h)), border);
+}
+
+} // namespace qm::detail

@@ -1,0 +1,131 @@
+// Playback state on the null device, which moves sources along with time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include <engine/audio/AudioClip.h>
+#include <engine/audio/AudioSource.h>
+#include <engine/audio/AudioSystem.h>
+#include <engine/audio/NullAudioDevice.h>
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/core/Time.h>
+
+namespace qm {
+namespace {
+
+std::shared_ptr<AudioClip> Tone(float seconds) {
+    return AudioClip::Synthesize("tone", seconds, 48000, [](float t) { return 0.5f * std::sin(6.2831853f * 440.f * t); });
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto dev = std::make_unique<NullAudioDevice>();
+        device = dev.get();
+        mixer = engine.Own<AudioSystem>(std::move(dev));
+        engine.scenes().Register("A", [](Scene&) {});
+        scene = engine.scenes().LoadScene("A");
+        source = scene->Create("Speaker")->AddComponent<AudioSource>();
+    }
+    Engine engine;
+    NullAudioDevice* device = nullptr;
+    AudioSystem* mixer = nullptr;
+    Scene* scene = nullptr;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(AudioTest, MutedSourceIsSilentButPlaysOnAndEnds) {
+    source->SetClip(Tone(1.f));
+    source->mute = true;
+    source->Play();
+    engine.RunFrames(30);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(device->lastPeak(), 0.f);
+    EXPECT_NEAR(source->time(), 0.5f, 0.02f);
+    source->mute = false;
+    engine.RunFrames(2);
+    EXPECT_NEAR(device->lastPeak(), 0.5f, 0.01f);
+    engine.RunFrames(40);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(device->lastPeak(), 0.f);
+}
+
+TEST_F(AudioTest, LoopOneShotsStopVolumeAndPitch) {
+    source->SetClip(Tone(0.25f));
+    source->loop = true;
+    source->SetVolume(2.f); // clamped
+    EXPECT_EQ(source->volume(), 1.f);
+    source->Play();
+    engine.RunFrames(60);
+    EXPECT_TRUE(source->isPlaying());
+
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    source->PlayOneShot(Tone(0.1f), 0.5f);
+    engine.RunFrames(2);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(device->lastPeak(), 0.25f, 0.01f);
+    engine.RunFrames(10);
+    EXPECT_FALSE(source->isPlaying());
+
+    source->loop = false;
+    source->SetPitch(2.f);
+    source->Play(); // 0.25 s at double speed
+    engine.RunFrames(9);
+    EXPECT_FALSE(source->isPlaying());
+
+    // Game time paused: sound goes on in real time.
+    Time::SetTimeScale(0.f);
+    source->SetPitch(1.f);
+    source->Play();
+    engine.RunFrames(20);
+    EXPECT_FALSE(source->isPlaying());
+    Time::SetTimeScale(1.f);
+}
+
+TEST_F(AudioTest, DisablingStopsAndPlayOnAwakeStarts) {
+    auto* o = scene->Create("Music");
+    o->SetActive(false);
+    auto* music = o->AddComponent<AudioSource>();
+    music->SetClip(Tone(1.f));
+    EXPECT_FALSE(music->isPlaying());
+    o->SetActive(true);
+    EXPECT_TRUE(music->isPlaying());
+    o->SetActive(false);
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST(AudioClipTest, ReadsWavFormatsAndRefusesBrokenFiles) {
+    // A 16-bit stereo WAV of four frames.
+    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                      1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0,
+                                      'd', 'a', 't', 'a', 16, 0, 0, 0};
+    const std::int16_t samples[8] = {0, 0, 16384, -16384, 32767, -32768, 0, 0};
+    for (std::int16_t s : samples) {
+        wav.push_back(static_cast<unsigned char>(s & 0xFF));
+        wav.push_back(static_cast<unsigned char>((s >> 8) & 0xFF));
+    }
+    auto clip = AudioClip::FromWAV(wav, "test");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 44100);
+    EXPECT_EQ(clip->samples(), 4);
+    EXPECT_FLOAT_EQ(clip->Sample(1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(clip->Sample(1, 1), -0.5f);
+    EXPECT_FLOAT_EQ(clip->Sample(2, 1), -1.f);
+
+    LogCapture log;
+    auto truncated = wav;
+    truncated[40] = 0xFF; // data chunk claims more than there is
+    EXPECT_EQ(AudioClip::FromWAV(truncated, "bad"), nullptr);
+    EXPECT_EQ(AudioClip::FromWAV({'n', 'o', 'p', 'e'}, "junk"), nullptr);
+    EXPECT_EQ(AudioClip::LoadWAV("/nonexistent/x.wav"), nullptr);
+    EXPECT_TRUE(log.Contains("not a usable WAV"));
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,174 @@
+// Real pixels from the GL backend in a window (the test runs under a virtual display).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/render/Camera.h>
+#include <engine/render/GUI.h>
+#include <engine/render/Light.h>
+#include <engine/render/Material.h>
+#include <engine/render/MeshBuilder.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/QualitySettings.h>
+#include <engine/render/RenderSettings.h>
+#include <engine/render/Renderer.h>
+#include <engine/render/Texture.h>
+#include <engine/render/Window.h>
+#include <engine/render/gl/GLRenderDevice.h>
+
+namespace qm {
+namespace {
+
+class PixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowDesc d;
+        d.width = 320;
+        d.height = 180;
+        d.resizable = false;
+        d.vsync = false;
+        window = Window::Open(d);
+        if (!window) GTEST_SKIP() << "no display";
+        auto dev = std::make_unique<gl::GLRenderDevice>(*window);
+        ASSERT_TRUE(dev->ok());
+        renderer = std::make_unique<Renderer>(std::move(dev));
+        engine = std::make_unique<Engine>();
+        engine->AddSystem(renderer.get());
+        engine->scenes().Register("P", [](Scene&) {});
+        scene = engine->scenes().LoadScene("P");
+        RenderSettings::Reset();
+    }
+    void TearDown() override {
+        engine.reset();
+        renderer.reset(); // GL objects before the context
+        window.reset();
+    }
+    Camera* Cam(const std::string& name, float depth, CameraClearFlags clear, Color bg, std::uint32_t mask = ~0u) {
+        auto* o = scene->Create(name);
+        o->transform().SetPosition({0, 0, -5});
+        auto* c = o->AddComponent<Camera>();
+        c->depth = depth;
+        c->clearFlags = clear;
+        c->backgroundColor = bg;
+        c->cullingMask = mask;
+        return c;
+    }
+    GameObject* Quad(const std::string& name, Color c, glm::vec3 pos, int layer = 0, float size = 2.f) {
+        auto* o = scene->Create(name);
+        o->transform().SetPosition(pos);
+        o->SetLayer(layer);
+        o->AddComponent<MeshRenderer>(MeshBuilder::Box({size, size, 0.1f}), Material::Create("Unlit", c));
+        return o;
+    }
+    Color Pixel(int x, int y) { // y from the top
+        engine->RunFrames(1);
+        auto frame = renderer->Capture();
+        return frame ? frame->GetPixel(x, y) : Color::clear();
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+};
+
+void ExpectNear(Color got, Color want) {
+    EXPECT_NEAR(got.r, want.r, 0.03f);
+    EXPECT_NEAR(got.g, want.g, 0.03f);
+    EXPECT_NEAR(got.b, want.b, 0.03f);
+}
+
+TEST_F(PixelTest, ClearColourMeshesAndCullingMaskShowOnScreen) {
+    Cam("Main", 0, CameraClearFlags::SolidColor, Color::blue(), ~(1u << 5));
+    Quad("Red", Color::red(), {0, 0, 0});
+    Quad("Excluded", Color::green(), {0, 0, -1}, 5); // nearer, but its layer is masked out
+    ExpectNear(Pixel(160, 90), Color::red());
+    ExpectNear(Pixel(5, 5), Color::blue());
+}
+
+TEST_F(PixelTest, HigherDepthCameraDrawsOverTheLowerOne) {
+    // The overlay camera only clears depth and sees layer 8; it is made first but drawn last.
+    Camera* top = Cam("Overlay", 10, CameraClearFlags::Depth, Color::black(), 1u << 8);
+    Cam("World", 0, CameraClearFlags::SolidColor, Color::black(), ~(1u << 8));
+    Quad("Far", Color::red(), {0, 0, 5});
+    Quad("Weapon", Color::green(), {0, 0, 20}, 8); // far away, but its camera draws last
+    ExpectNear(Pixel(160, 90), Color::green());
+    top->SetEnabled(false);
+    ExpectNear(Pixel(160, 90), Color::red());
+    // On the right half only, the overlay's view is centred there and leaves the left alone.
+    top->SetEnabled(true);
+    top->rect = {0.5f, 0, 0.5f, 1};
+    ExpectNear(Pixel(240, 90), Color::green());
+    ExpectNear(Pixel(100, 90), Color::black());
+}
+
+class Painter : public Component {
+public:
+    void OnGUI() override { GUI::DrawTexture({0, 0, 40, 30}, nullptr, Color::yellow()); }
+};
+
+TEST_F(PixelTest, ImmediateDrawsLandTopLeftAndScreenshotsRoundTrip) {
+    Cam("Main", 0, CameraClearFlags::SolidColor, Color::black());
+    scene->Create("Gui")->AddComponent<Painter>();
+    ExpectNear(Pixel(10, 10), Color::yellow());
+    ExpectNear(Pixel(10, 170), Color::black());
+    const std::string path = std::string(QM_BINARY_DIR) + "/pixel_test_shot.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    auto back = Texture::LoadPNG(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 320);
+    ExpectNear(back->GetPixel(10, 10), Color::yellow());
+    std::remove(path.c_str());
+}
+
+TEST_F(PixelTest, LowQualityStillFillsTheWholeFrameAndTheSkyIsAGradient) {
+    QualitySettings::SetQualityLevel(2);
+    Cam("Main", 0, CameraClearFlags::Skybox, Color::black());
+    RenderSettings::skyTopColor = Color::blue();
+    RenderSettings::skyHorizonColor = Color::white();
+    RenderSettings::skyGroundColor = Color::red();
+    const Color top = Pixel(160, 1), bottom = Pixel(160, 178);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_GT(top.b, top.r);
+    EXPECT_GT(bottom.r, bottom.b);
+}
+
+TEST(GlesPathTest, TheSameShadersRunOnOpenGLES3) {
+    WindowDesc d;
+    d.width = 160;
+    d.height = 90;
+    d.gles = true;
+    auto window = Window::Open(d);
+    if (!window || !window->isGLES()) GTEST_SKIP() << "no OpenGL ES context here";
+    auto dev = std::make_unique<gl::GLRenderDevice>(*window);
+    EXPECT_TRUE(dev->ok());
+    auto renderer = std::make_unique<Renderer>(std::move(dev));
+    {
+        Engine engine;
+        engine.AddSystem(renderer.get());
+        engine.scenes().Register("E", [](Scene& s) {
+            auto* cam = s.Create("Cam");
+            cam->transform().SetPosition({0, 0, -5});
+            cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::Skybox;
+            auto* box = s.Create("Box");
+            box->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 0.1f}), Material::Create("Standard", Color::red()));
+            box->GetComponent<MeshRenderer>()->AddMaterial(Material::Create("Outline", Color::black()));
+        });
+        engine.scenes().LoadScene("E");
+        LogCapture log;
+        engine.RunFrames(1);
+        EXPECT_FALSE(log.Contains("does not compile"));
+        EXPECT_FALSE(log.Contains("does not link"));
+        auto frame = renderer->Capture();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_GT(frame->GetPixel(80, 45).r, 0.3f); // lit red box in the middle
+        engine.RemoveSystem(renderer.get());
+    }
+    renderer.reset();
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,140 @@
+// The frame pass without pixels: what each camera drew, in which order.
+#include <gtest/gtest.h>
+
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/render/Camera.h>
+#include <engine/render/GUI.h>
+#include <engine/render/Material.h>
+#include <engine/render/MeshBuilder.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/NullRenderDevice.h>
+#include <engine/render/ParticleSystem.h>
+#include <engine/render/QualitySettings.h>
+#include <engine/render/Renderer.h>
+
+namespace qm {
+namespace {
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = engine.Own<Renderer>(std::make_unique<NullRenderDevice>(640, 360));
+        engine.scenes().Register("Test", [](Scene&) {});
+        scene = engine.scenes().LoadScene("Test");
+    }
+    GameObject* Box(const std::string& name, glm::vec3 pos, int layer = 0) {
+        auto* o = scene->Create(name);
+        o->transform().SetPosition(pos);
+        o->SetLayer(layer);
+        o->AddComponent<MeshRenderer>(MeshBuilder::Box(), Material::Create());
+        return o;
+    }
+    Camera* Cam(const std::string& name, float depth, std::uint32_t mask = 0xFFFFFFFFu) {
+        auto* o = scene->Create(name);
+        auto* c = o->AddComponent<Camera>();
+        c->depth = depth;
+        c->cullingMask = mask;
+        return c;
+    }
+
+    Engine engine;
+    Renderer* renderer = nullptr;
+    Scene* scene = nullptr;
+};
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderWhateverTheirCreationOrder) {
+    Cam("Top", 5);
+    Cam("Bottom", -1);
+    Cam("Middle", 2);
+    engine.RunFrames(1);
+    const auto& cams = renderer->stats().cameras;
+    ASSERT_EQ(cams.size(), 3u);
+    EXPECT_EQ(cams[0].camera, "Bottom");
+    EXPECT_EQ(cams[1].camera, "Middle");
+    EXPECT_EQ(cams[2].camera, "Top");
+}
+
+TEST_F(RendererTest, CullingMaskSkipsExcludedLayersAndDisabledCamerasDrawNothing) {
+    Box("World", {0, 0, 5}, 0);
+    Box("Weapon", {0, 0, 5}, 8);
+    Cam("WorldCam", 0, ~(1u << 8));
+    Cam("WeaponCam", 1, 1u << 8);
+    Camera* off = Cam("Off", 2);
+    off->SetEnabled(false);
+    engine.RunFrames(1);
+    const auto& s = renderer->stats();
+    ASSERT_EQ(s.cameras.size(), 2u);
+    EXPECT_EQ(s.Find("WorldCam")->objects, std::vector<std::string>{"World"});
+    EXPECT_EQ(s.Find("WeaponCam")->objects, std::vector<std::string>{"Weapon"});
+    EXPECT_EQ(s.Find("Off"), nullptr);
+}
+
+TEST_F(RendererTest, EachMaterialIsOneDrawAndObjectsOutOfViewAreCulled) {
+    auto* o = Box("Outlined", {0, 0, 5});
+    auto* r = o->GetComponent<MeshRenderer>();
+    auto outline = Material::Create("Outline");
+    outline->SetFloat("_OutlineWidth", 0.05f);
+    r->AddMaterial(outline);
+    r->AddMaterial(nullptr); // skipped
+    Box("Behind", {0, 0, -5});
+    Box("Hidden", {0, 0, 5})->SetActive(false);
+    Cam("Main", 0);
+    engine.RunFrames(1);
+    const CameraPass* p = renderer->stats().Find("Main");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->objects, std::vector<std::string>{"Outlined"});
+    EXPECT_EQ(p->drawCalls, 2);
+    EXPECT_EQ(p->culled, 1);
+    EXPECT_EQ(p->triangles, 24u);
+}
+
+TEST_F(RendererTest, ViewportRectAndQualityScaleApply) {
+    auto* c = Cam("Half", 0);
+    c->rect = {0.5f, 0, 0.5f, 1};
+    engine.RunFrames(1);
+    EXPECT_EQ(renderer->stats().cameras[0].viewport, Rect(320, 0, 320, 360));
+    QualitySettings::SetQualityLevel(7);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_LT(QualitySettings::resolutionScale(), 1.f);
+    EXPECT_FALSE(QualitySettings::shadows());
+    QualitySettings::SetQualityLevel(0);
+}
+
+class GuiDrawer : public Component {
+public:
+    void OnGUI() override { GUI::DrawTexture({10, 10, 50, 20}, nullptr, Color::red()); }
+};
+
+TEST_F(RendererTest, OnGUIDrawsEveryFrameAndOutsideThePassIsIgnored) {
+    scene->Create("Gui")->AddComponent<GuiDrawer>();
+    GUI::DrawTexture({0, 0, 10, 10}, nullptr); // no pass open: ignored
+    engine.RunFrames(1);
+    EXPECT_EQ(renderer->stats().guiDraws, 1);
+    EXPECT_EQ(renderer->stats().spriteCommands, 1);
+}
+
+TEST(ParticleSystemTest, BurstLivesItsLifetimeThenStopsPlaying) {
+    Engine engine;
+    engine.scenes().Register("P", [](Scene&) {});
+    Scene* s = engine.scenes().LoadScene("P");
+    auto* ps = s->Create("Sparks")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->burstCount = 30;
+    ps->startLifetime = 0.5f;
+    ps->gravityModifier = 1;
+    EXPECT_FALSE(ps->isPlaying());
+    ps->Play();
+    ps->Stop();
+    EXPECT_EQ(ps->particleCount(), 30);
+    EXPECT_TRUE(ps->isPlaying()); // still alive
+    engine.RunFrames(10);
+    EXPECT_EQ(ps->mesh().triangleCount(), 60u);
+    engine.RunFrames(30);
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+} // namespace
+} // namespace qm
