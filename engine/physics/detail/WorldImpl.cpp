@@ -125,10 +125,12 @@ bool RayHeightfield(const HeightfieldCollider& hf, const glm::vec3& wo, const gl
     glm::vec2 cell = hf.cellSize();
     glm::vec2 size = hf.size();
     auto& h = hf.heights();
-    float lo = *std::min_element(h.begin(), h.end()), hi = *std::max_element(h.begin(), h.end());
+    glm::vec3 bmin, bmax;
+    hf.GetBounds(bmin, bmax);
+    bmin -= hf.transform().position();
+    bmax -= hf.transform().position();
     // Clip to the terrain's box.
     float t0 = 0.f, t1 = maxT;
-    glm::vec3 bmin(0.f, lo, 0.f), bmax(size.x, hi, size.y);
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(d[i]) < 1e-12f) {
             if (o[i] < bmin[i] - 1e-4f || o[i] > bmax[i] + 1e-4f) return false;
