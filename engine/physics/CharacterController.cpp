@@ -110,30 +110,40 @@ std::uint8_t CharacterController::Move(const glm::vec3& motion) {
 
     glm::vec3 horizontal(motion.x, 0.f, motion.z);
     bool moving = glm::dot(horizontal, horizontal) > 1e-12f;
-    float lift = grounded_ && moving && motion.y <= 0.f ? stepOffset_ : 0.f;
+    glm::vec3 origin = pos;
     // Up (jump or step lift), across, then down (fall, step down, stay on the ground).
-    float up = lift + std::max(motion.y, 0.f);
-    if (up > 0.f) {
-        std::uint8_t before = flags;
-        sweep(glm::vec3(0, up, 0), false);
-        if (motion.y <= 0.f) flags = before; // a blocked lift is not a head bump
-    }
-    if (moving) sweep(horizontal, true);
-    float down = lift + std::max(-motion.y, 0.f);
-    float snap = grounded_ && motion.y <= 0.f ? stepOffset_ : 0.f;
-    walkableHit = false;
-    if (down + snap > 0.f) {
-        glm::vec3 before = pos;
-        std::uint8_t flagsBefore = flags;
-        sweep(glm::vec3(0, -(down + snap), 0), true, true);
-        if (!walkableHit && snap > 0.f) {
-            // No ground within the snap: fall only by what was asked.
-            pos = before;
-            flags = flagsBefore;
-            walkableHit = false;
-            if (down > 0.f) sweep(glm::vec3(0, -down, 0), true, true);
+    auto attempt = [&](float lift) {
+        pos = origin;
+        flags = CollisionNone;
+        walkableHit = false;
+        float up = lift + std::max(motion.y, 0.f);
+        if (up > 0.f) {
+            sweep(glm::vec3(0, up, 0), false);
+            if (motion.y <= 0.f) flags = CollisionNone; // a blocked lift is not a head bump
         }
-    }
+        if (moving) sweep(horizontal, true);
+        bool blockedAcross = (flags & CollisionSides) != 0;
+        float down = lift + std::max(-motion.y, 0.f);
+        float snap = grounded_ && motion.y <= 0.f ? stepOffset_ : 0.f;
+        walkableHit = false;
+        if (down + snap > 0.f) {
+            glm::vec3 before = pos;
+            std::uint8_t flagsBefore = flags;
+            sweep(glm::vec3(0, -(down + snap), 0), true, true);
+            if (!walkableHit && snap > 0.f) {
+                // No ground within the snap: fall only by what was asked.
+                pos = before;
+                flags = flagsBefore;
+                walkableHit = false;
+                if (down > 0.f) sweep(glm::vec3(0, -down, 0), true, true);
+            }
+        }
+        return blockedAcross;
+    };
+    float lift = grounded_ && moving && motion.y <= 0.f ? stepOffset_ : 0.f;
+    // A lifted move that still ran into a wall was no step: walk it again on the ground, so
+    // the capsule never ends perched on the wall's edge.
+    if (attempt(lift) && lift > 0.f) attempt(0.f);
     grounded_ = walkableHit;
     flags_ = flags;
     glm::vec3 moved = pos - start;
@@ -144,6 +154,7 @@ std::uint8_t CharacterController::Move(const glm::vec3& motion) {
 }
 
 bool CharacterController::SimpleMove(const glm::vec3& speed) {
+    if (!isActiveAndEnabled() || !world_) return false;
     float dt = Time::deltaTime();
     float g = -world_->gravity().y;
     fallSpeed_ = grounded_ ? 0.f : fallSpeed_ + g * dt;

@@ -123,7 +123,6 @@ bool RayHeightfield(const HeightfieldCollider& hf, const glm::vec3& wo, const gl
     if (nx < 2 || nz < 2) return false;
     glm::vec3 o = wo - hf.transform().position();
     glm::vec2 cell = hf.cellSize();
-    glm::vec2 size = hf.size();
     auto& h = hf.heights();
     glm::vec3 bmin, bmax;
     hf.GetBounds(bmin, bmax);

@@ -293,6 +293,17 @@ TEST_F(World, CharacterWalksGroundSlopesAndStopsAtWalls) {
     cc->Move({0.5f, -0.05f, 0.5f});
     EXPECT_NEAR(cc->transform().position().x, x + 0.5f, 0.02f);
     wall->gameObject().SetActive(false);
+    // A ledge below the step offset is stepped onto; a higher one blocks.
+    Make<BoxCollider>("Kerb", {0, 0.1f, 7}, 0, glm::vec3(4, 0.2f, 2));
+    Make<BoxCollider>("Bank", {3, 0.3f, 7}, 0, glm::vec3(2, 0.6f, 2));
+    cc->transform().SetPosition({0, 0, 4});
+    for (int i = 0; i < 30; ++i) cc->Move({0, -0.05f, 0.1f});
+    EXPECT_NEAR(cc->transform().position().y, 0.2f, 0.03f);
+    EXPECT_TRUE(cc->isGrounded());
+    cc->transform().SetPosition({3, 0, 4});
+    for (int i = 0; i < 30; ++i) cc->Move({0, -0.05f, 0.1f});
+    EXPECT_NEAR(cc->transform().position().y, 0.f, 0.03f);
+    EXPECT_LT(cc->transform().position().z, 5.6f);
     // A gentle ramp is climbed, a steep one is not.
     auto ramp = [&](const char* n, float degrees, float z) {
         // 20 m long, its lower end resting on the ground.
