@@ -206,8 +206,9 @@ void NavMeshAgent::Advance(float dt) {
         if (had && s_->onMesh) Plan(s_->requested);
     }
     if (!d || !s_->onMesh || dt <= 0.f) return;
-    if (transform().worldVersion() != s_->version) {
-        // Moved from outside: continue from there.
+    if (transform().worldVersion() != s_->version &&
+        glm::length(transform().position() - glm::vec3(0, baseOffset_, 0) - s_->pos) > 1e-3f) {
+        // Moved from outside (a turn alone does not count): continue from there.
         bool had = s_->hasPath;
         if (!Place(transform().position() - glm::vec3(0, baseOffset_, 0))) return;
         if (had) Plan(s_->requested);

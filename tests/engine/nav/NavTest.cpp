@@ -193,6 +193,14 @@ TEST_F(Nav, StopResetWarpAndDisable) {
     a->SetIsStopped(false);
     engine.Run(0.5);
     EXPECT_GT(glm::length(a->transform().position() - held), 0.5f);
+    // Turning the object by hand keeps the path; moving it plans again from the new place.
+    a->transform().SetEulerAngles({0, 200, 0});
+    engine.Frame(1.0 / 30);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+    a->transform().SetPosition({-15, -1.5f, -15});
+    engine.Frame(1.0 / 30);
+    EXPECT_GT(a->remainingDistance(), 24.f);
+    EXPECT_TRUE(a->hasPath());
     a->ResetPath();
     EXPECT_FALSE(a->hasPath());
     EXPECT_FLOAT_EQ(a->remainingDistance(), 0.f);
