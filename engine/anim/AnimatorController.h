@@ -9,6 +9,7 @@
 //   c->AddState("Walk", walkClip);
 //   c->AddTransition("Idle", "Walk", 0.2f).When(AnimatorConditionMode::Greater, "Speed", 0.5f);
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,22 @@ public:
 
 class AnimatorController {
 public:
+    /// Clips by the names a controller file uses.
+    using ClipLibrary = std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>>;
+
+    /// Reads a controller from XML:
+    ///   <AnimatorController default="Idle">
+    ///     <Parameter name="Speed" type="Float|Int|Bool|Trigger" default="0"/>
+    ///     <State name="Walk" clip="walk" speed="1"/>
+    ///     <Transition from="Idle" to="Walk" duration="0.2" exitTime="0.9">
+    ///       <Condition mode="If|IfNot|Greater|Less|Equals|NotEqual" parameter="Speed" threshold="0.5"/>
+    ///     </Transition>
+    ///     <AnyStateTransition to="Die" duration="0" canTransitionToSelf="false">...</AnyStateTransition>
+    ///   </AnimatorController>
+    /// Returns nullptr and logs the reason on any error (bad XML, unknown clip, state,
+    /// parameter, type or mode); a state without a clip attribute plays nothing.
+    static std::shared_ptr<AnimatorController> FromXml(std::string_view xml, const ClipLibrary& clips);
+
     /// Declares a parameter; a second declaration of a name replaces the first.
     void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0.f);
     /// Adds a state; the first state added is the default one. Returns its index.

@@ -148,3 +148,43 @@ TEST_F(AnimatorFixture, UnknownOrMistypedParameterIsLoggedOnceAndIgnored) {
     EXPECT_EQ(anim->GetInteger("State"), 0);
     EXPECT_FALSE(anim->Play("Fly"));
 }
+
+TEST_F(AnimatorFixture, ControllerFromXmlRunsLikeOneBuiltInCode) {
+    const char* xml = R"(
+      <AnimatorController default="Idle">
+        <Parameter name="State" type="Int"/>
+        <Parameter name="Death" type="Trigger"/>
+        <State name="Idle"/>
+        <State name="Walk" clip="walk" speed="2"/>
+        <State name="Die" clip="die"/>
+        <Transition from="Idle" to="Walk" duration="0"><Condition mode="Equals" parameter="State" threshold="1"/></Transition>
+        <AnyStateTransition to="Die" duration="0"><Condition mode="If" parameter="Death"/></AnyStateTransition>
+      </AnimatorController>)";
+    AnimatorController::ClipLibrary clips{{"walk", walk}, {"die", die}};
+    auto c = AnimatorController::FromXml(xml, clips);
+    ASSERT_TRUE(c);
+    auto* anim = obj->AddComponent<Animator>(c);
+    anim->SetInteger("State", 1);
+    engine.Frame(0.0);
+    EXPECT_TRUE(anim->IsInState("Walk"));
+    engine.RunFrames(60); // one second at state speed 2: two passes
+    EXPECT_EQ(rx->hits, 2);
+    anim->SetTrigger("Death");
+    engine.RunFrames(60);
+    EXPECT_TRUE(anim->IsInState("Die"));
+    EXPECT_EQ(rx->ends, 1);
+
+    LogCapture log;
+    struct Bad { const char* xml; const char* why; };
+    const Bad bad[] = {
+        {"<AnimatorController><State name='A' clip='run'/></AnimatorController>", "unknown clip"},
+        {"<AnimatorController><State name='A'/><Transition from='A' to='B'/></AnimatorController>", "unknown state"},
+        {"<AnimatorController><Parameter name='X' type='Vector'/></AnimatorController>", "unknown parameter type"},
+        {"<AnimatorController><State name='A'/><AnyStateTransition to='A'><Condition mode='If' parameter='Q'/></AnyStateTransition></AnimatorController>", "unknown parameter"},
+        {"<AnimatorController>", "not readable"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(AnimatorController::FromXml(b.xml, clips)) << b.xml;
+        EXPECT_TRUE(log.Contains(b.why)) << b.why;
+    }
+}
