@@ -136,6 +136,26 @@ void BM_GroundProbe2m(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundProbe2m);
 
+// One frame's worth of herd movement followed by a ray: the colliders that moved are
+// brought up to date by the first query.
+void BM_HerdMovesThenRay(benchmark::State& state) {
+    Scene s;
+    auto roots = GameObject::FindGameObjectsWithTag("Untagged");
+    std::vector<Transform*> herd;
+    for (GameObject* o : roots) {
+        if (o->name() == "Animal") herd.push_back(&o->transform());
+    }
+    float t = 0.f;
+    for (auto _ : state) {
+        t += 0.016f;
+        for (Transform* a : herd) a->Translate({0, 0, 0.02f * std::sin(t)});
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast({128, 10, 0}, {0, -0.05f, 1}, hit, 150.f));
+    }
+    state.counters["moved_bodies"] = double(herd.size());
+}
+BENCHMARK(BM_HerdMovesThenRay)->Unit(benchmark::kMicrosecond);
+
 void BM_NavMeshBuild(benchmark::State& state) {
     Scene s;
     NavMeshGeometry g = Geometry(s.terrain);

@@ -52,22 +52,24 @@ void Segment(const Collider* c, glm::vec3& a, glm::vec3& b, float& r) {
     }
 }
 
-// A solid collider's own shape and its pose, in world space.
-std::unique_ptr<btCollisionShape> SolidShape(const Collider* c, btTransform& pose) {
+// A solid collider's pose in world space; with `shape`, also its Bullet shape.
+void SolidPose(const Collider* c, btTransform& pose, std::unique_ptr<btCollisionShape>* shape) {
     switch (c->shapeType()) {
     case ColliderShape::Box: {
         glm::vec3 centre, h;
         glm::quat q;
         static_cast<const BoxCollider*>(c)->WorldBox(centre, q, h);
         pose = btTransform(ToBt(q), ToBt(centre));
-        return std::make_unique<btBoxShape>(ToBt(glm::max(h, glm::vec3(1e-4f))));
+        if (shape) *shape = std::make_unique<btBoxShape>(ToBt(glm::max(h, glm::vec3(1e-4f))));
+        return;
     }
     case ColliderShape::Sphere: {
         glm::vec3 centre;
         float r;
         static_cast<const SphereCollider*>(c)->WorldSphere(centre, r);
         pose = btTransform(btQuaternion::getIdentity(), ToBt(centre));
-        return std::make_unique<btSphereShape>(std::max(r, 1e-4f));
+        if (shape) *shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
+        return;
     }
     case ColliderShape::Capsule: {
         glm::vec3 a, b;
@@ -77,11 +79,22 @@ std::unique_ptr<btCollisionShape> SolidShape(const Collider* c, btTransform& pos
         float len = glm::length(ab);
         glm::quat q = len > 1e-6f ? FromY(ab / len) : glm::quat(1, 0, 0, 0);
         pose = btTransform(ToBt(q), ToBt((a + b) * 0.5f));
-        if (len <= 1e-6f) return std::make_unique<btSphereShape>(std::max(r, 1e-4f));
-        return std::make_unique<btCapsuleShape>(std::max(r, 1e-4f), len);
+        if (!shape) return;
+        if (len <= 1e-6f) {
+            *shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
+        } else {
+            *shape = std::make_unique<btCapsuleShape>(std::max(r, 1e-4f), len);
+        }
+        return;
     }
-    default: return nullptr;
+    default: return;
     }
+}
+
+std::unique_ptr<btCollisionShape> SolidShape(const Collider* c, btTransform& pose) {
+    std::unique_ptr<btCollisionShape> shape;
+    SolidPose(c, pose, &shape);
+    return shape;
 }
 
 struct BroadRay : btBroadphaseRayCallback {
@@ -333,7 +346,7 @@ void WorldImpl::PlaceLone(Entry& e) {
         break;
     }
     default:
-        SolidShape(c, pose); // cheap for solids; only the pose is kept
+        SolidPose(c, pose, nullptr);
         break;
     }
     e.co->setWorldTransform(pose);
