@@ -87,6 +87,7 @@ bool NavMeshAgent::Place(const glm::vec3& at) {
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
     if (!nav_) nav_ = &Navigation::Get();
+    s_->generation = nav_->navMesh().generation();
     velocity_ = glm::vec3(0.f);
     return Place(position);
 }
@@ -132,6 +133,7 @@ bool NavMeshAgent::Plan(const glm::vec3& target) {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+    if (isActiveAndEnabled()) Refresh();
     if (!isActiveAndEnabled() || !s_->onMesh) {
         Log::Warning("navigation agent: SetDestination needs an active agent placed on the navigation mesh");
         return false;
@@ -157,6 +159,7 @@ bool NavMeshAgent::hasPath() const { return s_->hasPath; }
 NavMeshPathStatus NavMeshAgent::pathStatus() const { return s_->hasPath ? s_->status : NavMeshPathStatus::PathInvalid; }
 
 bool NavMeshAgent::isOnNavMesh() const {
+    if (isActiveAndEnabled()) const_cast<NavMeshAgent*>(this)->Refresh(); // a mesh built since the last frame
     return s_->onMesh && nav_ && nav_->navMesh().isValid() && s_->generation == nav_->navMesh().generation();
 }
 
@@ -195,16 +198,19 @@ glm::vec3 NavMeshAgent::steeringTarget() const {
     return c;
 }
 
+void NavMeshAgent::Refresh() {
+    if (!nav_ || s_->generation == nav_->navMesh().generation()) return;
+    // A new mesh: stand on it again and plan the same destination.
+    s_->generation = nav_->navMesh().generation();
+    bool had = s_->hasPath;
+    Place(transform().position() - glm::vec3(0, baseOffset_, 0));
+    if (had && s_->onMesh) Plan(s_->requested);
+}
+
 void NavMeshAgent::Advance(float dt) {
     if (!nav_) return;
     detail::NavData* d = Data(nav_);
-    if (s_->generation != nav_->navMesh().generation()) {
-        // A new mesh: stand on it again and plan the same destination.
-        s_->generation = nav_->navMesh().generation();
-        bool had = s_->hasPath;
-        Place(transform().position() - glm::vec3(0, baseOffset_, 0));
-        if (had && s_->onMesh) Plan(s_->requested);
-    }
+    Refresh();
     if (!d || !s_->onMesh || dt <= 0.f) return;
     if (transform().worldVersion() != s_->version &&
         glm::length(transform().position() - glm::vec3(0, baseOffset_, 0) - s_->pos) > 1e-3f) {

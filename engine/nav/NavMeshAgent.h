@@ -88,6 +88,7 @@ public:
 
 private:
     bool Place(const glm::vec3& at);
+    void Refresh();
     bool Plan(const glm::vec3& target);
     float Remaining(glm::vec3* firstCorner) const;
 

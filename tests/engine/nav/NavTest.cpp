@@ -180,6 +180,19 @@ TEST_F(Nav, OffMeshDestinationIsPartialNeverComplete) {
     EXPECT_GE(corners.size(), 2u);
 }
 
+TEST_F(Nav, AgentPlacedBeforeTheMapLoadsJoinsTheMeshWhenItIsBuilt) {
+    mesh.Clear();
+    LogCapture log;
+    auto* a = Agent({5, 0.5f, 10});
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->SetDestination({10, 1, 10}));
+    ASSERT_TRUE(mesh.Build(Map(), NavMeshBuildSettings{}, cache));
+    EXPECT_TRUE(mesh.loadedFromCache());
+    EXPECT_TRUE(a->isOnNavMesh()); // at once, before the next frame
+    EXPECT_TRUE(a->SetDestination({10, 1, 10}));
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+}
+
 TEST_F(Nav, StopResetWarpAndDisable) {
     auto* a = Agent({-10, -1, -10});
     ASSERT_TRUE(a->SetDestination({10, 1, -10}));
