@@ -212,15 +212,20 @@ void BM_Agents50Frame(benchmark::State& state) {
         a->SetDestination({x, Height(x, z), z});
     };
     for (auto* a : agents) retarget(a);
+    int arrivals = 0;
     for (auto _ : state) {
         nav.Update(); // one frame of walking for every agent
         state.PauseTiming();
         engine.Frame(1.0 / 60);
         for (auto* a : agents) {
-            if (a->remainingDistance() < 0.3f) retarget(a);
+            if (a->remainingDistance() < 0.3f) {
+                ++arrivals;
+                retarget(a);
+            }
         }
         state.ResumeTiming();
     }
+    state.counters["arrivals"] = arrivals; // agents do reach their goals
 }
 BENCHMARK(BM_Agents50Frame)->Unit(benchmark::kMicrosecond);
 
