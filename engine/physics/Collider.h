@@ -2,7 +2,8 @@
 // Base of every collision shape. A collider sits on an object, follows its transform (world
 // pose and scale) and answers to ray casts on the object's layer. A trigger collider does not
 // block anything; it reports overlaps through OnTriggerEnter/OnTriggerExit on the components
-// of both objects. Colliders on an object with a Rigidbody move with that body.
+// of both objects when the other side is a rigid body or a character controller (two still
+// colliders never report). Colliders on an object with a Rigidbody move with that body.
 
 #include <glm/vec3.hpp>
 

@@ -549,6 +549,11 @@ void WorldImpl::Triggers() {
             auto* other = static_cast<Entry*>(co->getUserPointer());
             if (!other || other->object == e.object || other->colliders.empty()) continue;
             Collider* theirs = other->colliders.front();
+            // As in common engines, a pair of still colliders never reports: one side must
+            // be a rigid body or a character.
+            bool moverMine = e.body || dynamic_cast<CharacterController*>(mine) || mine->attachedRigidbody();
+            bool moverTheirs = other->body || dynamic_cast<CharacterController*>(theirs);
+            if (!moverMine && !moverTheirs) continue;
             if (other->body && index >= 0 && static_cast<std::size_t>(index) < other->colliders.size()) {
                 theirs = other->colliders[static_cast<std::size_t>(index)];
             }

@@ -184,6 +184,7 @@ TEST_F(World, TriggersReportEnterAndExitToBothSides) {
     auto* ladderLog = ladder->gameObject().AddComponent<Log_>();
     auto* player = Make<CharacterController>("Player", {0, 1, 5}, 0);
     auto* playerLog = player->gameObject().AddComponent<Log_>();
+    Make<BoxCollider>("Rock", {0.5f, 1, 0}, 0); // still: never reported
     engine.RunFrames(5);
     EXPECT_TRUE(ladderLog->events.empty());
     player->transform().SetPosition({0, 1, 1});
@@ -199,6 +200,13 @@ TEST_F(World, TriggersReportEnterAndExitToBothSides) {
     engine.RunFrames(3);
     EXPECT_EQ(playerLog->events.back(), "exit Ladder");
     EXPECT_EQ(playerLog->events.size(), 4u);
+    // A falling body passing through a trigger reports too.
+    auto* zone = Make<BoxCollider>("Zone", {20, 2, 0}, 0, glm::vec3(4, 1, 4));
+    zone->SetIsTrigger(true);
+    auto* zoneLog = zone->gameObject().AddComponent<Log_>();
+    Make<SphereCollider>("Stone", {20, 6, 0}, 0, 0.3f)->gameObject().AddComponent<Rigidbody>();
+    engine.Run(2.0);
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Stone", "exit Stone"}));
 }
 
 TEST_F(World, RigidBodiesFallRestAndArePushed) {
