@@ -21,6 +21,7 @@ class AnimationSystem;
 class Animation : public Component {
 public:
     Animation() = default;
+    /// Leaves the system it registered with.
     ~Animation() override;
 
     /// Adds a clip under `name` (the clip's own name when empty); the first becomes the default.
@@ -61,6 +62,7 @@ public:
     /// Steps playback by `dt` seconds of game time; the animation system calls this.
     void Advance(float dt);
 
+    /// Lifecycle: plays the default clip when playAutomatically.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -24,6 +24,7 @@ class Animator : public Component {
 public:
     Animator() = default;
     explicit Animator(std::shared_ptr<AnimatorController> controller) { SetController(std::move(controller)); }
+    /// Leaves the system it registered with.
     ~Animator() override;
 
     /// The state graph; setting one resets parameters to its defaults and enters its default state.
@@ -63,6 +64,7 @@ public:
     /// Steps the graph by `dt` seconds of game time; the animation system calls this.
     void Advance(float dt);
 
+    /// Lifecycle: marks the component attached (for log lines).
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -28,6 +28,7 @@ struct AgentState;
 class NavMeshAgent : public Component {
 public:
     NavMeshAgent();
+    /// Leaves the system it registered with.
     ~NavMeshAgent() override;
 
     /// Top speed along the path, m/s (default 3.5).
@@ -83,6 +84,7 @@ public:
     /// Moves the agent by `dt` seconds; the navigation system calls this.
     void Advance(float dt);
 
+    /// Lifecycle: register with the system on enable, leave it on disable.
     void OnEnable() override;
     void OnDisable() override;
 

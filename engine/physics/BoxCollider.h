@@ -18,6 +18,7 @@ public:
     /// The box in world space: centre, rotation and half extents (scaled).
     void WorldBox(glm::vec3& centre, glm::quat& rotation, glm::vec3& halfExtents) const;
 
+    /// Collider overrides: the shape's kind, nearest point, inside test and bounds.
     ColliderShape shapeType() const override { return ColliderShape::Box; }
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
     bool Contains(const glm::vec3& point) const override;

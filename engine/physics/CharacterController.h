@@ -48,6 +48,7 @@ public:
     /// The capsule in world space: the end points of its core segment and its radius.
     void WorldSegment(glm::vec3& a, glm::vec3& b, float& radius) const;
 
+    /// Collider overrides: the shape's kind, nearest point, inside test and bounds.
     ColliderShape shapeType() const override { return ColliderShape::Capsule; }
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
     bool Contains(const glm::vec3& point) const override;

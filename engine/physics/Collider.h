@@ -18,6 +18,7 @@ enum class ColliderShape { Box, Sphere, Capsule, Mesh, Heightfield };
 
 class Collider : public Component {
 public:
+    /// Leaves the system it registered with.
     ~Collider() override;
 
     /// The kind of shape.
@@ -39,6 +40,7 @@ public:
     /// World bounding box of the shape.
     virtual void GetBounds(glm::vec3& min, glm::vec3& max) const = 0;
 
+    /// Lifecycle: register with the system on enable, leave it on disable.
     void OnEnable() override;
     void OnDisable() override;
 

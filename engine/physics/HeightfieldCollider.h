@@ -34,6 +34,7 @@ public:
     /// The triangles in world space, appended to the lists (for navigation builds).
     void WorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
 
+    /// Collider overrides: the shape's kind, nearest point, inside test and bounds.
     ColliderShape shapeType() const override { return ColliderShape::Heightfield; }
     /// The surface point straight above or below `point` (x and z clamped to the grid).
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;

@@ -24,6 +24,7 @@ public:
     /// The triangles in world space, appended to the lists (for navigation builds).
     void WorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
 
+    /// Collider overrides: the shape's kind, nearest point, inside test and bounds.
     ColliderShape shapeType() const override { return ColliderShape::Mesh; }
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
     void GetBounds(glm::vec3& min, glm::vec3& max) const override;

@@ -26,6 +26,7 @@ class WorldImpl;
 
 class PhysicsWorld : public System {
 public:
+    /// Creates and frees Bullet's world.
     PhysicsWorld();
     ~PhysicsWorld() override;
 

@@ -23,6 +23,7 @@ enum class ForceMode {
 class Rigidbody : public Component {
 public:
     Rigidbody() = default;
+    /// Leaves the system it registered with.
     ~Rigidbody() override;
 
     /// Mass in kilograms (at least 0.0001).
@@ -65,6 +66,7 @@ public:
     /// Wakes the body up.
     void WakeUp();
 
+    /// Lifecycle: register with the system on enable, leave it on disable.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -16,6 +16,7 @@ public:
     /// The sphere in world space.
     void WorldSphere(glm::vec3& centre, float& radius) const;
 
+    /// Collider overrides: the shape's kind, nearest point, inside test and bounds.
     ColliderShape shapeType() const override { return ColliderShape::Sphere; }
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
     bool Contains(const glm::vec3& point) const override;

@@ -18,6 +18,7 @@ struct TweenState;
 
 class Tweener : public System {
 public:
+    /// Starts empty; dropping it drops every tween without calling back.
     Tweener() = default;
     ~Tweener() override;
 
