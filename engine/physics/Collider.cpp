@@ -25,8 +25,11 @@ void Collider::SetCenter(const glm::vec3& c) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    auto* rb = gameObject().GetComponent<Rigidbody>();
-    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        auto* rb = t->gameObject().GetComponent<Rigidbody>();
+        if (rb && rb->isActiveAndEnabled()) return rb;
+    }
+    return nullptr;
 }
 
 void Collider::OnEnable() {

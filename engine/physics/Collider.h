@@ -35,7 +35,7 @@ public:
     /// Offset of the shape's centre in the object's local space, metres.
     const glm::vec3& center() const { return center_; }
     void SetCenter(const glm::vec3& c);
-    /// The rigid body this collider moves with, or nullptr.
+    /// The rigid body this collider moves with (on its object or the nearest above), or nullptr.
     Rigidbody* attachedRigidbody() const;
     /// World bounding box of the shape.
     virtual void GetBounds(glm::vec3& min, glm::vec3& max) const = 0;

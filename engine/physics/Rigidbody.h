@@ -1,7 +1,7 @@
 #pragma once
-// A simulated body. It takes the solid box, sphere and capsule colliders of its own object as
-// its shape, is moved by gravity, forces and collisions at the fixed step, and writes its
-// pose back to the transform. A kinematic body follows its transform instead and pushes
+// A simulated body. It takes the solid box, sphere and capsule colliders of its object and of
+// the children below it (up to any child with a body of its own) as its shape, is moved by
+// gravity, forces and collisions at the fixed step, and writes its pose back to the transform. A kinematic body follows its transform instead and pushes
 // others. Moving the transform of a dynamic body teleports it.
 
 #include <glm/vec3.hpp>

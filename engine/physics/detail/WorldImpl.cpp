@@ -451,40 +451,102 @@ std::unique_ptr<Entry> WorldImpl::MakeBody(GameObject& o, Rigidbody* rb, const s
     return e;
 }
 
+// The nearest enabled body on the object or above it.
+static Rigidbody* OwnerBody(GameObject* o) {
+    for (Transform* t = &o->transform(); t; t = t->parent()) {
+        if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+    }
+    return nullptr;
+}
+
 void WorldImpl::Rebuild(GameObject* o, Ref<GameObject> life) {
+    if (!life) {
+        RemoveEntries(o);
+        return;
+    }
+    // A change anywhere under a body rebuilds the body with everything it carries.
+    Rigidbody* rb = OwnerBody(o);
+    GameObject* root = rb ? &rb->gameObject() : o;
+    // The objects this rebuild covers: the root and its descendants, except those under
+    // another body of their own.
+    std::vector<GameObject*> covered{root};
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        for (Transform* c : covered[i]->transform().children()) {
+            GameObject& child = c->gameObject();
+            auto* own = child.GetComponent<Rigidbody>();
+            if (own && own->isActiveAndEnabled()) continue;
+            covered.push_back(&child);
+        }
+    }
     // Keep a body's motion across the rebuild.
     btVector3 lin(0, 0, 0), ang(0, 0, 0);
     bool hadBody = false;
-    if (auto it = byObject_.find(o); it != byObject_.end()) {
+    if (auto it = byObject_.find(root); it != byObject_.end()) {
         for (Entry* e : it->second) {
-            if (auto* rb = e->co ? btRigidBody::upcast(e->co.get()) : nullptr) {
-                lin = rb->getLinearVelocity();
-                ang = rb->getAngularVelocity();
+            if (auto* b = e->co ? btRigidBody::upcast(e->co.get()) : nullptr) {
+                lin = b->getLinearVelocity();
+                ang = b->getAngularVelocity();
                 hadBody = true;
             }
         }
     }
-    RemoveEntries(o);
-    if (!life || !o->activeInHierarchy()) return;
-    Rigidbody* rb = o->GetComponent<Rigidbody>();
-    if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
+    for (GameObject* g : covered) RemoveEntries(g);
+    if (!root->activeInHierarchy()) return;
     std::vector<Collider*> parts;
-    for (Collider* c : o->GetComponents<Collider>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        bool isCharacter = dynamic_cast<CharacterController*>(c) != nullptr;
-        if (rb && IsSolid(c) && !c->isTrigger() && !isCharacter) {
-            parts.push_back(c);
-        } else if (auto e = MakeLone(*o, c)) {
-            Add(std::move(e));
+    for (GameObject* g : covered) {
+        if (!g->activeInHierarchy()) continue;
+        for (Collider* c : g->GetComponents<Collider>()) {
+            if (!c->isActiveAndEnabled()) continue;
+            bool isCharacter = dynamic_cast<CharacterController*>(c) != nullptr;
+            if (rb && IsSolid(c) && !c->isTrigger() && !isCharacter) {
+                parts.push_back(c);
+            } else if (auto e = MakeLone(*g, c)) {
+                Add(std::move(e));
+            }
         }
     }
     if (rb) {
-        auto e = MakeBody(*o, rb, parts);
+        auto e = MakeBody(*root, rb, parts);
+        for (Collider* c : parts) {
+            e->partVersions.push_back(c->transform().worldVersion());
+            e->partScales.push_back(c->transform().lossyScale());
+        }
         if (hadBody && !rb->isKinematic()) {
             static_cast<btRigidBody*>(e->co.get())->setLinearVelocity(lin);
             static_cast<btRigidBody*>(e->co.get())->setAngularVelocity(ang);
         }
         Add(std::move(e));
+    }
+}
+
+void WorldImpl::SyncParts(Entry& e) {
+    // Parts on child objects may move against the body (an animated limb).
+    auto* compound = static_cast<btCompoundShape*>(e.shape.get());
+    bool changed = false;
+    glm::quat inv = glm::conjugate(e.transform->rotation());
+    glm::vec3 pos = e.transform->position();
+    for (std::size_t i = 0; i < e.colliders.size() && i < e.partVersions.size(); ++i) {
+        Transform& t = e.colliders[i]->transform();
+        if (&t == e.transform || t.worldVersion() == e.partVersions[i]) continue;
+        e.partVersions[i] = t.worldVersion();
+        if (ScaleDiffers(t.lossyScale(), e.partScales[i])) {
+            MarkDirty(*e.object);
+            return;
+        }
+        btTransform world;
+        SolidPose(e.colliders[i], world, nullptr);
+        btTransform local(ToBt(inv * ToGlm(world.getRotation())), ToBt(inv * (ToGlm(world.getOrigin()) - pos)));
+        const btTransform& old = compound->getChildTransform(static_cast<int>(i));
+        if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10 ||
+            std::fabs(static_cast<float>(old.getRotation().dot(local.getRotation()))) < 0.999999f) {
+            compound->updateChildTransform(static_cast<int>(i), local, false);
+            changed = true;
+        }
+    }
+    if (changed) {
+        compound->recalculateLocalAabb();
+        static_cast<btRigidBody*>(e.co.get())->activate(true); // a resting body must feel its new shape
+        world_->updateSingleAabb(e.co.get());
     }
 }
 
@@ -497,6 +559,7 @@ void WorldImpl::Sync() {
         for (auto& [o, life] : dirty) Rebuild(o, life);
         for (auto& ep : entries_) {
             Entry& e = *ep;
+            if (e.body && !e.partVersions.empty()) SyncParts(e);
             std::uint64_t v = e.transform->worldVersion();
             if (v == e.version) continue;
             e.version = v;
@@ -551,8 +614,11 @@ void WorldImpl::Triggers() {
             Collider* theirs = other->colliders.front();
             // As in common engines, a pair of still colliders never reports: one side must
             // be a rigid body or a character.
-            bool moverMine = e.body || dynamic_cast<CharacterController*>(mine) || mine->attachedRigidbody();
-            bool moverTheirs = other->body || dynamic_cast<CharacterController*>(theirs);
+            Rigidbody* bodyMine = mine->attachedRigidbody();
+            Rigidbody* bodyTheirs = other->body ? other->body : theirs->attachedRigidbody();
+            if (bodyMine && bodyMine == bodyTheirs) continue; // parts of one body
+            bool moverMine = bodyMine || dynamic_cast<CharacterController*>(mine);
+            bool moverTheirs = bodyTheirs || dynamic_cast<CharacterController*>(theirs);
             if (!moverMine && !moverTheirs) continue;
             if (other->body && index >= 0 && static_cast<std::size_t>(index) < other->colliders.size()) {
                 theirs = other->colliders[static_cast<std::size_t>(index)];

@@ -55,6 +55,9 @@ struct Entry {
     std::vector<int> indices;
     std::uint64_t version = 0;
     glm::vec3 scale{1.f};
+    // A body's parts may sit on child objects: their transform versions and scales.
+    std::vector<std::uint64_t> partVersions;
+    std::vector<glm::vec3> partScales;
     bool trigger = false;
 };
 
@@ -97,6 +100,7 @@ public:
 
 private:
     void Rebuild(GameObject* o, Ref<GameObject> life);
+    void SyncParts(Entry& e);
     void RemoveEntries(GameObject* o);
     std::unique_ptr<Entry> MakeLone(GameObject& o, Collider* c);
     std::unique_ptr<Entry> MakeBody(GameObject& o, Rigidbody* rb, const std::vector<Collider*>& parts);

@@ -239,6 +239,39 @@ TEST_F(World, RigidBodiesFallRestAndArePushed) {
     EXPECT_EQ(hit.rigidbody(), k);
 }
 
+TEST_F(World, ABodyCarriesTheCollidersOfItsChildren) {
+    GameObject* barrel = GameObject::Create("Barrel");
+    barrel->transform().SetPosition({0, 4, 0});
+    auto* rb = barrel->AddComponent<Rigidbody>();
+    GameObject* hull = GameObject::Create("Hull", &barrel->transform());
+    hull->AddComponent<CapsuleCollider>(0.4f, 1.2f, 1);
+    GameObject* lid = GameObject::Create("Lid", &barrel->transform());
+    lid->transform().SetLocalPosition({0, 0.7f, 0});
+    auto* lidBox = lid->AddComponent<BoxCollider>(glm::vec3(0.6f, 0.1f, 0.6f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.collider, lidBox);
+    EXPECT_EQ(hit.rigidbody(), rb); // a child's collider belongs to the body above it
+    engine.Run(3.0);
+    // It fell as one and rests on its hull's lower cap.
+    EXPECT_NEAR(barrel->transform().position().y, 0.6f, 0.05f);
+    EXPECT_NEAR(lid->transform().position().y, 1.3f, 0.05f);
+    // Moving a part against the body reshapes the body: with the lid hung below the hull the
+    // barrel is lifted onto it.
+    lid->transform().SetLocalPosition({0, -1.f, 0});
+    engine.Run(2.0);
+    EXPECT_NEAR(barrel->transform().position().y, 1.05f, 0.05f);
+    lid->transform().SetLocalPosition({2, 0, 0});
+    ASSERT_TRUE(Physics::Raycast({barrel->transform().position().x + 2, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.collider, lidBox);
+    // Dropping the body leaves the parts as plain colliders.
+    GameObject::Destroy(rb);
+    engine.Frame(1.0 / 60);
+    ASSERT_TRUE(Physics::Raycast({barrel->transform().position().x + 2, 10, 0}, kDown, hit));
+    EXPECT_EQ(hit.collider, lidBox);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+}
+
 TEST_F(World, ClosestPointOnEachShape) {
     auto* box = Make<BoxCollider>("Box", {0, 5, 0}, 0, glm::vec3(2, 2, 2));
     auto* ball = Make<SphereCollider>("Ball", {10, 5, 0}, 0, 1.f);
