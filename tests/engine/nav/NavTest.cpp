@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <glm/geometric.hpp>
+
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
+#include <engine/nav/NavMesh.h>
+#include <engine/nav/NavMeshAgent.h>
+#include <engine/nav/Navigation.h>
+
+using namespace qm;
+
+namespace {
+
+// Ground rising gently along +x (y = 0.1 x) from -20 to 20, a block in the middle, and a
+// separate platform far off that no path reaches.
+NavMeshGeometry Map() {
+    NavMeshGeometry g;
+    std::vector<glm::vec3> v;
+    std::vector<int> t;
+    const int n = 21;
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) v.push_back({-20.f + 2.f * x, 0.1f * (-20.f + 2.f * x), -20.f + 2.f * z});
+    for (int z = 0; z + 1 < n; ++z)
+        for (int x = 0; x + 1 < n; ++x) {
+            int a = z * n + x, b = a + n, c = a + 1, d = b + 1;
+            t.insert(t.end(), {a, b, c, c, b, d});
+        }
+    g.Append(v, t);
+    g.AppendBox({0, 1, 0}, {6, 10, 6}); // too tall to have its top reached
+    g.Append({{60, 0, 0}, {60, 0, 10}, {70, 0, 0}, {70, 0, 10}}, {0, 1, 2, 2, 1, 3});
+    return g;
+}
+
+float GroundY(const glm::vec3& p) { return 0.1f * p.x; }
+
+struct Nav : ::testing::Test {
+    Engine engine;
+    std::string cache = std::string(QM_BINARY_DIR) + "/test-nav-cache";
+    NavMesh& mesh = Navigation::Get().navMesh();
+
+    Nav() {
+        std::filesystem::remove_all(cache);
+        EXPECT_TRUE(mesh.Build(Map(), NavMeshBuildSettings{}, cache));
+    }
+    ~Nav() override { std::filesystem::remove_all(cache); }
+
+    NavMeshAgent* Agent(glm::vec3 at) {
+        GameObject* o = GameObject::Create("Deer");
+        o->transform().SetPosition(at);
+        return o->AddComponent<NavMeshAgent>();
+    }
+
+    // Runs until the agent rests (or time is up); returns seconds taken.
+    float Walk(NavMeshAgent* a, float limit = 30.f) {
+        float t = 0.f;
+        for (; t < limit; t += 1.f / 30) {
+            engine.Frame(1.0 / 30);
+            if (t > 0.5f && glm::length(a->velocity()) < 1e-3f) break;
+        }
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(Nav, BuildIsCachedByGeometryAndSettings) {
+    EXPECT_FALSE(mesh.loadedFromCache());
+    EXPECT_GT(mesh.polygonCount(), 0);
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(cache)) files += e.path().extension() == ".bin";
+    EXPECT_EQ(files, 1);
+    int polys = mesh.polygonCount();
+
+    NavMesh again;
+    ASSERT_TRUE(again.Build(Map(), NavMeshBuildSettings{}, cache));
+    EXPECT_TRUE(again.loadedFromCache());
+    EXPECT_EQ(again.polygonCount(), polys);
+
+    NavMeshBuildSettings wider;
+    wider.agentRadius = 1.f;
+    NavMesh other;
+    ASSERT_TRUE(other.Build(Map(), wider, cache));
+    EXPECT_FALSE(other.loadedFromCache());
+
+    auto moved = Map();
+    moved.vertices.back().y += 0.5f;
+    EXPECT_NE(NavMesh::CacheKey(moved, NavMeshBuildSettings{}), NavMesh::CacheKey(Map(), NavMeshBuildSettings{}));
+
+    // A damaged cache file is set aside: the mesh is rebuilt and the file rewritten.
+    std::string path;
+    for (auto& e : std::filesystem::directory_iterator(cache)) path = e.path().string();
+    for (auto& e : std::filesystem::directory_iterator(cache)) {
+        std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(40);
+        f.write("garbage!", 8);
+    }
+    LogCapture log;
+    NavMesh fresh;
+    ASSERT_TRUE(fresh.Build(Map(), NavMeshBuildSettings{}, cache));
+    EXPECT_FALSE(fresh.loadedFromCache());
+    EXPECT_TRUE(log.Contains("damaged"));
+    NavMesh reloaded;
+    ASSERT_TRUE(reloaded.Build(Map(), NavMeshBuildSettings{}, cache));
+    EXPECT_TRUE(reloaded.loadedFromCache());
+
+    NavMesh empty;
+    EXPECT_FALSE(empty.Build(NavMeshGeometry{}, NavMeshBuildSettings{}));
+    NavMeshGeometry bad;
+    bad.vertices = {{0, 0, 0}};
+    bad.indices = {0, 1, 2};
+    EXPECT_FALSE(empty.Build(bad, NavMeshBuildSettings{}));
+    EXPECT_FALSE(empty.isValid());
+}
+
+TEST_F(Nav, SamplePositionFindsTheNearestMeshPoint) {
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({10, 3, 10}, hit, 5.f));
+    EXPECT_NEAR(hit.position.x, 10.f, 0.01f);
+    EXPECT_NEAR(hit.position.y, GroundY(hit.position), 0.25f);
+    // Beyond the edge: the nearest walkable point is inside the border, kept a radius clear.
+    ASSERT_TRUE(NavMesh::SamplePosition({23, 2, 0}, hit, 5.f));
+    EXPECT_NEAR(hit.position.x, 19.5f, 0.35f);
+    EXPECT_NEAR(hit.distance, glm::length(hit.position - glm::vec3(23, 2, 0)), 1e-4f);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 50, 0}, hit, 5.f));
+    EXPECT_FALSE(hit.hit);
+}
+
+TEST_F(Nav, AgentWalksAroundTheBlockAndStopsWithinItsStoppingDistance) {
+    for (float stop : {0.f, 0.3f, 2.f}) {
+        auto* a = Agent({-10, GroundY({-10, 0, 0}), 0});
+        ASSERT_TRUE(a->isOnNavMesh());
+        a->SetStoppingDistance(stop);
+        glm::vec3 goal(10, GroundY({10, 0, 0}), 0.5f);
+        ASSERT_TRUE(a->SetDestination(goal));
+        EXPECT_TRUE(a->hasPath());
+        EXPECT_FALSE(a->pathPending());
+        EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+        EXPECT_GT(a->remainingDistance(), 20.f); // around the block, not through it
+        float seconds = Walk(a);
+        EXPECT_LT(seconds, 20.f) << stop;
+        EXPECT_LT(a->remainingDistance(), std::max(stop, 0.05f)) << stop;
+        EXPECT_LT(glm::length(a->velocity()), 1e-3f);
+        glm::vec3 p = a->transform().position();
+        EXPECT_NEAR(p.y, GroundY(p), 0.3f); // feet on the slope
+        EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+        EXPECT_TRUE(a->hasPath());
+        GameObject::Destroy(&a->gameObject());
+        engine.Frame(0.0);
+    }
+}
+
+TEST_F(Nav, OffMeshDestinationIsPartialNeverComplete) {
+    struct Case { const char* name; glm::vec3 target; };
+    const Case cases[] = {
+        {"inside the block", {0, 1, 0}},
+        {"beyond the edge", {35, 3.5f, 0}},
+        {"on an unreachable platform", {65, 0, 5}},
+        {"high above", {10, 30, 10}},
+    };
+    for (const Case& c : cases) {
+        auto* a = Agent({-10, GroundY({-10, 0, 0}), -10});
+        ASSERT_TRUE(a->SetDestination(c.target)) << c.name;
+        EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial) << c.name;
+        Walk(a);
+        EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial) << c.name;
+        EXPECT_GT(glm::length(a->transform().position() - c.target), 0.5f) << c.name;
+        std::vector<glm::vec3> corners;
+        EXPECT_EQ(NavMesh::CalculatePath({-10, -1, -10}, c.target, corners), NavMeshPathStatus::PathPartial) << c.name;
+        GameObject::Destroy(&a->gameObject());
+        engine.Frame(0.0);
+    }
+    std::vector<glm::vec3> corners;
+    EXPECT_EQ(NavMesh::CalculatePath({-10, -1, -10}, {10, 1, 10}, corners), NavMeshPathStatus::PathComplete);
+    EXPECT_GE(corners.size(), 2u);
+}
+
+TEST_F(Nav, AgentPlacedBeforeTheMapLoadsJoinsTheMeshWhenItIsBuilt) {
+    mesh.Clear();
+    LogCapture log;
+    auto* a = Agent({5, 0.5f, 10});
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->SetDestination({10, 1, 10}));
+    ASSERT_TRUE(mesh.Build(Map(), NavMeshBuildSettings{}, cache));
+    EXPECT_TRUE(mesh.loadedFromCache());
+    EXPECT_TRUE(a->isOnNavMesh()); // at once, before the next frame
+    EXPECT_TRUE(a->SetDestination({10, 1, 10}));
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(Nav, StopResetWarpAndDisable) {
+    auto* a = Agent({-10, -1, -10});
+    ASSERT_TRUE(a->SetDestination({10, 1, -10}));
+    engine.Run(1.0);
+    a->SetIsStopped(true);
+    engine.Run(1.0); // brakes
+    glm::vec3 held = a->transform().position();
+    engine.Run(1.0);
+    EXPECT_NEAR(glm::length(a->transform().position() - held), 0.f, 1e-4f);
+    EXPECT_TRUE(a->hasPath());
+    a->SetIsStopped(false);
+    engine.Run(0.5);
+    EXPECT_GT(glm::length(a->transform().position() - held), 0.5f);
+    // Turning the object by hand keeps the path; moving it plans again from the new place.
+    a->transform().SetEulerAngles({0, 200, 0});
+    engine.Frame(1.0 / 30);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+    a->transform().SetPosition({-15, -1.5f, -15});
+    engine.Frame(1.0 / 30);
+    EXPECT_GT(a->remainingDistance(), 24.f);
+    EXPECT_TRUE(a->hasPath());
+    a->ResetPath();
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_FLOAT_EQ(a->remainingDistance(), 0.f);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathInvalid);
+
+    EXPECT_TRUE(a->Warp({15, 0, 15}));
+    EXPECT_NEAR(a->transform().position().x, 15.f, 0.01f);
+    EXPECT_NEAR(a->transform().position().y, 1.5f, 0.3f);
+    EXPECT_FALSE(a->Warp({15, 40, 15}));
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_FALSE(a->SetDestination({0, 0, 10}));
+
+    ASSERT_TRUE(a->Warp({-15, -1.5f, 15}));
+    ASSERT_TRUE(a->SetDestination({15, 1.5f, 15}));
+    a->SetEnabled(false);
+    glm::vec3 p = a->transform().position();
+    engine.Run(1.0);
+    EXPECT_EQ(a->transform().position(), p);
+    EXPECT_FALSE(a->hasPath());
+}
