@@ -49,27 +49,21 @@ glm::vec3 CapsuleCollider::ClosestPoint(const glm::vec3& point) const {
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    glm::vec3 core = detail::ClosestOnSegment(point, a, b);
-    glm::vec3 d = point - core;
-    float len = glm::length(d);
-    if (len <= r) return point;
-    return core + d * (r / len);
+    return detail::ClosestOnCapsule(point, a, b, r);
 }
 
 bool CapsuleCollider::Contains(const glm::vec3& point) const {
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    glm::vec3 d = point - detail::ClosestOnSegment(point, a, b);
-    return glm::dot(d, d) <= r * r;
+    return detail::CapsuleContains(point, a, b, r);
 }
 
 void CapsuleCollider::GetBounds(glm::vec3& mn, glm::vec3& mx) const {
     glm::vec3 a, b;
     float r;
     WorldSegment(a, b, r);
-    mn = glm::min(a, b) - glm::vec3(r);
-    mx = glm::max(a, b) + glm::vec3(r);
+    detail::CapsuleBounds(a, b, r, mn, mx);
 }
 
 } // namespace qm

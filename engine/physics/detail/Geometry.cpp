@@ -132,6 +132,23 @@ glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::ve
     return a + ab * s;
 }
 
+glm::vec3 ClosestOnCapsule(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, float r) {
+    const glm::vec3 core = ClosestOnSegment(p, a, b);
+    const glm::vec3 d = p - core;
+    const float len = glm::length(d);
+    return len <= r ? p : core + d * (r / len);
+}
+
+bool CapsuleContains(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, float r) {
+    const glm::vec3 d = p - ClosestOnSegment(p, a, b);
+    return glm::dot(d, d) <= r * r;
+}
+
+void CapsuleBounds(const glm::vec3& a, const glm::vec3& b, float r, glm::vec3& mn, glm::vec3& mx) {
+    mn = glm::min(a, b) - glm::vec3(r);
+    mx = glm::max(a, b) + glm::vec3(r);
+}
+
 glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
     // Ericson, Real-Time Collision Detection, 5.1.5.
     glm::vec3 ab = b - a, ac = c - a, ap = p - a;

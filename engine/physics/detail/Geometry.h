@@ -18,6 +18,12 @@ bool RayTriangleFront(const glm::vec3& o, const glm::vec3& d, float maxT, const 
                       const glm::vec3& c, float& t, glm::vec3& n);
 
 glm::vec3 ClosestOnSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
+/// The point of a capsule (core segment a-b, radius r) closest to p; p itself when inside.
+glm::vec3 ClosestOnCapsule(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, float r);
+/// True when p lies inside the capsule.
+bool CapsuleContains(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, float r);
+/// World bounds of the capsule.
+void CapsuleBounds(const glm::vec3& a, const glm::vec3& b, float r, glm::vec3& mn, glm::vec3& mx);
 glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
 
 } // namespace qm::detail
