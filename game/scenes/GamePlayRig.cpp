@@ -131,6 +131,17 @@ GameObject* BuildShell(Scene& scene) {
     return root;
 }
 
+// Until a mission scene has an intro camera whose play button starts the game, the game
+// starts on the first frame so the rig is live.
+class StartWithoutIntro : public Component {
+public:
+    void Update() override {
+        GameController* gc = GameController::Instance();
+        if (gc && !gc->startCamera && !gc->IsGameStart() && !gc->IsGameEnd()) gc->OnStartGame();
+        SetEnabled(false);
+    }
+};
+
 } // namespace
 
 GameObject* BuildRifleModel(Scene& scene, Transform* parent) {
@@ -323,6 +334,7 @@ GameObject* BuildGamePlayRig(Scene& scene, GameController* /*controller*/) {
     sel->weapons.push_back(gun);
 
     rig->SetActive(true);
+    scene.Create("IntroFallback")->AddComponent<StartWithoutIntro>();
     return rig;
 }
 
