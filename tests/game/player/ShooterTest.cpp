@@ -11,7 +11,8 @@ namespace qm::test {
 using ShooterTest = RigFixture;
 
 TEST_F(ShooterTest, HeldTriggerFiresOncePerPress) {
-    Build();
+    // Without a reserve there is no bolt cycle to drop the trigger: only the shot releases it.
+    Build([](genericShooter& g) { g.ammo = 0; });
     const int clip = gun->currentammo;
     In().Press("Fire1");
     Run(3.f); // never released by the test
