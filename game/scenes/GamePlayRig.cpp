@@ -269,10 +269,10 @@ GameObject* BuildGamePlayRig(Scene& scene, GameController* /*controller*/) {
     GameObject* weaponObj = scene.Create("Sniper_1", &pivot->transform());
     auto* gun = weaponObj->AddComponent<genericShooter>();
     gun->Type = WeaponType::Sniper_1;
-    gun->normalposition = {0.16f, -0.2f, 0.42f};
+    gun->normalposition = {0.2f, -0.25f, 0.62f};
     gun->aimposition = {0.f, -0.09f, 0.3f};
     gun->retractPos = {0.16f, -0.6f, 0.3f};
-    gun->runposition = {0.1f, -0.25f, 0.38f};
+    gun->runposition = {0.12f, -0.3f, 0.55f};
     gun->normalRotation = {0.f, 0.f, 0.f};
     gun->speed = 1.f;
     gun->ammo = 30;
