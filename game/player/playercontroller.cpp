@@ -64,7 +64,7 @@ void playercontroller::Update() {
     // Gravity and view height.
     if (CharacterController* c = capsule_.get()) {
         Move(velocity_ * dt);
-        if (!Grounded()) {
+        if (!Grounded() && !ladder_) {
             velocity_.y -= gravity * dt;
         } else if (velocity_.y < 0.f) {
             velocity_.y = 0.f;
@@ -153,6 +153,12 @@ void playercontroller::Walking(float dt, float now) {
     if (glm::length(right) > 1e-4f) right = glm::normalize(right);
     glm::vec3 planar = (fwd * v + right * h);
     if (glm::length(planar) > 1.f) planar = glm::normalize(planar);
+    if (capsule_ && ladder_) {
+        // Climbing: forward input goes up the ladder, no gravity.
+        velocity_ = glm::vec3(0.f, v * climbspeed, 0.f) + right * h * climbspeed;
+        Footsteps(climbspeed, now);
+        return;
+    }
     if (capsule_) {
         velocity_.x = planar.x * moveSpeed;
         velocity_.z = planar.z * moveSpeed;
@@ -166,11 +172,42 @@ void playercontroller::Walking(float dt, float now) {
             airTime_ += dt;
         } else {
             if (!wasGrounded_ && airTime_ > falltreshold) Damage(airTime_ * falldamage * 2.f);
+            if (!wasGrounded_ && now >= nextLand_) {
+                if (AudioSource* s = footsource.get(); s && landsound) s->PlayOneShot(landsound, 1.f);
+                nextLand_ = now + 0.8f;
+            }
             if (!wasGrounded_ && headanimator) headanimator->SetBool("jump", false);
             airTime_ = 0.f;
         }
         wasGrounded_ = grounded;
+        Footsteps(moveSpeed, now);
     }
+}
+
+void playercontroller::Footsteps(float currentSpeed, float /*now*/) {
+    AudioSource* s = footsource.get();
+    if (!s) return;
+    glm::vec3 planar = velocity_;
+    if (!ladder_) planar.y = 0.f;
+    const bool moving = currentSpeed > 0.f && glm::length(planar) / currentSpeed >= 0.1f && (ladder_ || Grounded());
+    std::shared_ptr<AudioClip> want = ladder_ ? climbloop : crouching_ ? crouchloop : running ? runloop : walkloop;
+    if (!moving || !want) {
+        if (s->loop && s->isPlaying()) s->Stop();
+        return;
+    }
+    if (s->clip() != want || !s->isPlaying()) {
+        s->loop = true;
+        s->SetClip(want);
+        s->Play();
+    }
+}
+
+void playercontroller::OnTriggerEnter(Component& other) {
+    if (other.gameObject().CompareTag("Ladder")) ladder_ = true;
+}
+
+void playercontroller::OnTriggerExit(Component& other) {
+    if (other.gameObject().CompareTag("Ladder")) ladder_ = false;
 }
 
 void playercontroller::Move(const glm::vec3& motion) {

@@ -53,6 +53,12 @@ public:
     bool IsShield = false;           ///< Damage does not subtract
     Ref<AudioSource> footsource;     ///< plays hurt sounds (optional)
     std::vector<std::shared_ptr<AudioClip>> hurtsounds; ///< hurt sounds (optional)
+    std::shared_ptr<AudioClip> walkloop;   ///< looping footsteps while walking (optional)
+    std::shared_ptr<AudioClip> runloop;    ///< looping footsteps while running (optional)
+    std::shared_ptr<AudioClip> crouchloop; ///< looping footsteps while crouching (optional)
+    std::shared_ptr<AudioClip> climbloop;  ///< looping sound while climbing (optional)
+    std::shared_ptr<AudioClip> landsound;  ///< landing sound, at most every 0.8 s (optional)
+    float climbspeed = 2;            ///< ladder climbing speed, m/s
     Ref<Text> healthtext;            ///< health percentage text (optional)
 
     /// The player is killed: weapon away, death trigger, mission lost after 0.75 s.
@@ -70,6 +76,12 @@ public:
     bool crouching() const { return crouching_; }     ///< the crouch is on
     glm::vec3 velocity() const { return velocity_; }  ///< capsule velocity, m/s
 
+    /// A ladder's trigger volume (an object tagged "Ladder") was entered or left.
+    void OnTriggerEnter(Component& other) override;
+    void OnTriggerExit(Component& other) override;
+    /// On a ladder.
+    bool onLadder() const { return ladder_; }
+
     /// Lifecycle: finds the capsule, the head animator and the rifle.
     void Awake() override;
     /// Takes the sidestep end points from the position at start.
@@ -84,6 +96,7 @@ private:
     void Move(const glm::vec3& motion);
     bool Grounded() const;
     void SetAnimators(float speedValue, float dt);
+    void Footsteps(float currentSpeed, float now);
 
     glm::vec3 positionLeft_{0.f};
     glm::vec3 positionRight_{0.f};
@@ -101,6 +114,8 @@ private:
     int lastHurt_ = -1;
     float animSpeed_ = 0;
     Ref<CharacterController> capsule_;
+    bool ladder_ = false;
+    float nextLand_ = 0;
 };
 
 } // namespace qm

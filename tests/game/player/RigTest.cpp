@@ -3,6 +3,7 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <game/player/Lightflicker.h>
+#include <engine/physics/BoxCollider.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Material.h>
 #include <engine/ui/Text.h>
@@ -234,6 +235,34 @@ TEST(LightflickerTest, NoiseStaysInRangeAndIsSmooth) {
         EXPECT_LT(std::abs(n - prev), 0.05f);
         prev = n;
     }
+}
+
+} // namespace qm::test
+
+namespace qm::test {
+
+TEST_F(RigTest, WalkingControlsActOnlyWhereTheSceneGivesTheirInputs) {
+    Build();
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider>(glm::vec3(200.f, 1.f, 200.f));
+    ground->transform().SetPosition(rig->transform().position() - glm::vec3(0.f, 0.5f, 0.f));
+    Run(1.f);
+    const glm::vec3 p0 = rig->transform().position();
+    Run(1.f);
+    EXPECT_LT(glm::distance(rig->transform().position(), p0), 0.05f) << "no walking inputs: the rig stays";
+
+    In().SetAxis("Vertical", 1.f);
+    Run(1.f);
+    const float walked = glm::dot(rig->transform().position() - p0, rig->transform().forward());
+    EXPECT_NEAR(walked, 4.f, 0.5f);
+    In().SetAxis("Vertical", 0.f);
+
+    const float standing = pc->mycamera->transform().localPosition().y;
+    Tap("Crouch");
+    In().Release("Crouch");
+    Run(2.f);
+    EXPECT_TRUE(pc->crouching());
+    EXPECT_LT(pc->mycamera->transform().localPosition().y, standing - 0.5f);
 }
 
 } // namespace qm::test
