@@ -19,12 +19,17 @@ void camerarotate::Awake() {
     }
 }
 
-void camerarotate::Start() { SetOrignalRotation(0); }
+void camerarotate::Start() {
+    // The mission places the rig (and sets the starting pitch) before the rig starts; keep it.
+    if (!placed_) SetOrignalRotation(0);
+}
 
 void camerarotate::SetOrignalRotation(float angle) {
     originalRotation_ = transform().localRotation();
     tRotation_ = originalRotation_;
-    rotationY = angle;
+    // Euler angles arrive in [0, 360): a pitch of 355 is -5, not the upper clamp.
+    rotationY = WrapAngle(angle);
+    placed_ = true;
 }
 
 void camerarotate::Update() {

@@ -26,7 +26,7 @@ public:
 
     /// Registers the camera on this object as the mission's main camera.
     void Awake() override;
-    /// Takes the rest pitch.
+    /// Takes the rest pitch, unless the mission already set one.
     void Start() override;
     /// Applies the drag and sway and blends the pivot's pitch.
     void Update() override;
@@ -36,6 +36,7 @@ private:
     float idleSway_ = 0.01f;
     glm::quat tRotation_{1, 0, 0, 0};
     glm::quat originalRotation_{1, 0, 0, 0};
+    bool placed_ = false;
 };
 
 } // namespace qm

@@ -266,3 +266,22 @@ TEST_F(RigTest, WalkingControlsActOnlyWhereTheSceneGivesTheirInputs) {
 }
 
 } // namespace qm::test
+
+namespace qm::test {
+
+TEST_F(RigTest, StartingPitchFromThePlacementSurvivesTheRigStart) {
+    engine.scenes().Register("Rig2", [this](Scene& s) {
+        gc = s.Create("GameController")->AddComponent<GameController>();
+        rig = BuildGamePlayRig(s, gc);
+    });
+    engine.scenes().LoadScene("Rig2");
+    engine.RunFrames(1);
+    auto* cam = dynamic_cast<Camera*>(gc->mainCamera.get());
+    ASSERT_NE(cam, nullptr);
+    cam->GetComponent<camerarotate>()->SetOrignalRotation(355.f); // as Euler angles arrive
+    gc->OnStartGame();
+    engine.RunFrames(2);
+    EXPECT_NEAR(cam->GetComponent<camerarotate>()->rotationY, -5.f, 0.1f);
+}
+
+} // namespace qm::test
