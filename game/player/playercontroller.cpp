@@ -100,8 +100,9 @@ void playercontroller::Sidestep(float dt, float now) {
         isRightMove_ = tempRight_;
         tempTime_ = now + 0.3f;
     }
-    running = isLeftMove_ || isRightMove_;
-    if (!running) return;
+    const bool moving = isLeftMove_ || isRightMove_;
+    running = moving && !crouching_;
+    if (!moving) return;
     const bool left = isLeftMove_; // left wins when both are set
     const glm::vec3 pos = transform().position();
     glm::vec3 target = left ? positionLeft_ : positionRight_;
