@@ -156,7 +156,6 @@ void genericShooter::Update() {
         weaponselector* inv = inventory_.get();
         if (inv && inv->grenade > 0 && Time::timeSinceLevelLoad() - inv->lastGrenade > 1.f) {
             inv->lastGrenade = Time::timeSinceLevelLoad();
-            inv->grenade -= 1;
             GrenadeOrMelee(grenadethrower.get(), "throwstuff");
         }
     }
