@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <engine/anim/AnimationClip.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Time.h>
 #include <engine/render/Camera.h>
@@ -211,6 +212,36 @@ TEST_F(ShooterTest, PosesAndFieldsOfViewFollowAimAndSidestep) {
     EXPECT_TRUE(pc->running);
     EXPECT_FLOAT_EQ(gun->weaponnextfield(), gun->weaponnormalFOV);
     EXPECT_FALSE(gun->canfire());
+}
+
+} // namespace qm::test
+
+namespace qm::test {
+
+TEST_F(RigFixture, GrenadePutsTheRifleAwayForTheThrowClip) {
+    Build();
+    GameObject* thrower = GameObject::Create("Grenade");
+    auto* clip = thrower->AddComponent<Animation>();
+    clip->AddClip(std::make_shared<AnimationClip>("Throw", 0.5f));
+    int thrown = 0;
+    thrower->AddComponent<FakeResolver>()->Bind("throwstuff", [&] { ++thrown; });
+    thrower->SetActive(false);
+    gun->grenadethrower = thrower;
+    Tap("ThrowGrenade");
+    EXPECT_EQ(thrown, 1);
+    EXPECT_TRUE(thrower->activeSelf());
+    Run(0.2f);
+    EXPECT_FALSE(gun->canfire());
+    EXPECT_FALSE(gun->canaim());
+    Run(0.4f);
+    EXPECT_FALSE(thrower->activeSelf());
+    EXPECT_TRUE(gun->canfire());
+    Tap("ThrowGrenade"); // within 1 s of the last throw
+    EXPECT_EQ(thrown, 1);
+    In().Release("ThrowGrenade");
+    Run(1.f);
+    Tap("ThrowGrenade");
+    EXPECT_EQ(thrown, 2);
 }
 
 } // namespace qm::test
