@@ -15,6 +15,7 @@ namespace qm {
 
 class SoundBank {
 public:
+    /// A shared clip (empty: nothing to play).
     using Clip = std::shared_ptr<AudioClip>;
 
     /// Reads folder/manifest.txt and every clip it names. An unreadable manifest gives an

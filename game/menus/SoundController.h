@@ -20,6 +20,7 @@ class SoundBank;
 
 class SoundController : public Component {
 public:
+    /// A shared clip (empty: nothing to play).
     using Clip = std::shared_ptr<AudioClip>;
 
     /// The live player, or nullptr before one is created (or after it is destroyed).

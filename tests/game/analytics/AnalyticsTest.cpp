@@ -32,7 +32,9 @@ TEST_F(Analytics, DesignEventsAreSentByLevelOrPass) {
         const bool design = DesignNames().size() > before, eventLog = EventLogNames().size() > beforeLog;
         EXPECT_EQ(design, c.sent) << "level " << c.level << " pass " << c.pass;
         EXPECT_EQ(eventLog, c.sent) << "level " << c.level << " pass " << c.pass;
-        if (design) EXPECT_EQ(DesignNames().back(), "Screen_X");
+        if (design) {
+            EXPECT_EQ(DesignNames().back(), "Screen_X");
+        }
     }
     EXPECT_FALSE(log.Contains("Event :Screen_X")); // the gated sender logs nothing
 
