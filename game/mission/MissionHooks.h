@@ -4,7 +4,11 @@
 
 #include <functional>
 
+#include <glm/vec3.hpp>
+
 namespace qm {
+
+class Component;
 
 struct MissionHooks {
     /// Plays the music of a hunting ground (ground index + 1).
@@ -15,6 +19,8 @@ struct MissionHooks {
     std::function<void(bool)> onFinalAction;
     /// True while the bullet camera is playing.
     std::function<bool()> actionCameraPlaying;
+    /// Hands the decisive shot (hit zone, weapon damage, hit point) to the bullet camera.
+    std::function<void(Component* zone, float damage, glm::vec3 hitPoint)> armActionCamera;
 };
 
 } // namespace qm
