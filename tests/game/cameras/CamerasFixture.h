@@ -1,0 +1,149 @@
+#pragma once
+// An engine with an in-memory profile and a bare mission controller, a recording HUD, a hit
+// zone stand-in, and the bullet camera's scene pieces: the bullet with its model, its camera
+// rig and blood, the muzzle point and the player's view camera.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <engine/anim/Animator.h>
+#include <engine/anim/AnimatorController.h>
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+#include <engine/prefs/MemoryPrefStore.h>
+#include <engine/prefs/PrefStore.h>
+#include <engine/render/Camera.h>
+#include <game/cameras/ActionCamera.h>
+#include <game/cameras/BulletTravel.h>
+#include <game/data/Controller.h>
+#include <game/mission/GameController.h>
+
+namespace qm::test {
+
+struct RecordingHud : MissionHud {
+    std::vector<std::pair<ScreenName, float>> screens; // panel and the game time it was shown
+    void SetScreen(ScreenName s) override { screens.emplace_back(s, Time::time()); }
+    void ShowKill(int, int) override {}
+    void SetThermal(bool, float) override {}
+    bool Showed(ScreenName s) const {
+        for (auto& [n, t] : screens) if (n == s) return true;
+        return false;
+    }
+};
+
+/// A hit zone whose collider's nearest point is a set point.
+struct FakeZone : DecisiveTarget {
+    int actionId = 0;
+    glm::vec3 bound{0.f};
+    std::vector<bool> freezes;
+    std::vector<std::pair<float, glm::vec3>> damages;
+    std::function<void()> onDamage;
+    void Damage(float d, glm::vec3 p) override {
+        damages.emplace_back(d, p);
+        if (onDamage) onDamage();
+    }
+    void ActionCam(bool f) override { freezes.push_back(f); }
+    glm::vec3 getClosetBound(glm::vec3) const override { return bound; }
+    bool IsAlive() const override { return damages.empty(); }
+    int ActionCameraIndex() const override { return actionId; }
+};
+
+class CamerasFixture : public ::testing::Test {
+protected:
+    CamerasFixture() {
+        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+        GameController::Hooks() = {};
+        Controller::Hooks() = {};
+        gc = GameObject::Create("GameController")->AddComponent<GameController>();
+        hud = GameObject::Create("HUD")->AddComponent<RecordingHud>();
+        gc->gameUI = hud;
+        gc->enemies = 1;
+    }
+    ~CamerasFixture() override {
+        Time::SetTimeScale(1.f);
+        GameController::Hooks() = {};
+        Controller::Hooks() = {};
+        GameController::thermal.Clear();
+        PlayerPrefs::Install(nullptr);
+    }
+
+    /// The bullet camera with its bullet at the origin facing +z, styles as given.
+    void BuildBullet(std::vector<BulletTravel::ActionData> styles = {{"Behind", 1.f, 4.f}}) {
+        GameObject* cam = GameObject::Create("ActionCamera");
+        GameObject* muzzle = GameObject::Create("Muzzle");
+        GameObject* view = GameObject::Create("MainCamera");
+        mainCamera = view->AddComponent<Camera>();
+
+        GameObject* bullet = GameObject::Create("Bullet");
+        bullet->SetActive(false);
+        travel = bullet->AddComponent<BulletTravel>();
+        travel->actions = std::move(styles);
+        GameObject* model = GameObject::Create("BulletModel", &bullet->transform());
+        spin = GameObject::Create("Spin", &model->transform());
+        GameObject* rigRoot = GameObject::Create("Rig", &bullet->transform());
+        GameObject* animObj = GameObject::Create("RigAnimator", &rigRoot->transform());
+        GameObject::Create("Camera", &animObj->transform());
+        lens = GameObject::Create("Lens", &animObj->transform());
+        auto ctrl = std::make_shared<AnimatorController>();
+        ctrl->AddParameter("ActionId", AnimatorParameterType::Float);
+        ctrl->AddParameter("State", AnimatorParameterType::Int);
+        ctrl->AddState("Ride", nullptr);
+        rig = animObj->AddComponent<Animator>(ctrl);
+        blood = GameObject::Create("Blood");
+        travel->bulletModel = Ref<GameObject>(model);
+        travel->cameraAnimator = rig;
+        travel->blood = Ref<GameObject>(blood);
+
+        action = cam->AddComponent<ActionCamera>();
+        action->Bullet = Ref<GameObject>(bullet);
+        action->BulletStartPoint = Ref<GameObject>(muzzle);
+        action->MainCamera = mainCamera;
+    }
+
+    /// A hit zone whose nearest collider point lies `distance` metres ahead of the muzzle.
+    FakeZone* Zone(float distance, int actionId = 0) {
+        GameObject* z = GameObject::Create("Zone");
+        z->transform().SetPosition({0.f, 0.f, distance + 0.5f});
+        auto* zone = z->AddComponent<FakeZone>();
+        zone->bound = {0.f, 0.f, distance};
+        zone->actionId = actionId;
+        return zone;
+    }
+
+    /// Arms the decisive shot through the mission hook, as the shot ray does.
+    void Arm(FakeZone* zone, float damage = 80.f) {
+        ASSERT_TRUE(GameController::Hooks().armActionCamera);
+        GameController::Hooks().armActionCamera(zone, damage, zone->bound + glm::vec3(0.f, 0.2f, 0.f));
+    }
+
+    /// Runs 60 Hz real frames until pred holds (at most `seconds` of real time); the real time taken.
+    float RunUntil(const std::function<bool()>& pred, float seconds = 60.f) {
+        float t = 0.f;
+        while (!pred() && t < seconds) {
+            current->Frame(1.0 / 60);
+            t += 1.f / 60;
+        }
+        return t;
+    }
+
+    Engine engine;
+    Engine* current = &engine; ///< the engine RunUntil steps
+    GameController* gc = nullptr;
+    RecordingHud* hud = nullptr;
+    ActionCamera* action = nullptr;
+    BulletTravel* travel = nullptr;
+    Camera* mainCamera = nullptr;
+    Animator* rig = nullptr;
+    GameObject* spin = nullptr;
+    GameObject* lens = nullptr;
+    GameObject* blood = nullptr;
+};
+
+} // namespace qm::test
