@@ -78,7 +78,8 @@ void StartCamera::Awake() {
 
 void StartCamera::Set(GameObject* target) {
     if (CameraFollow* f = follow.get()) f->SetTarget(target);
-    StartSequence(Messages());
+    StopSequence(messages_);
+    messages_ = StartSequence(Messages());
     NightVision();
 }
 

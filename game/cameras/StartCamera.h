@@ -32,7 +32,8 @@ public:
     /// Culling mask of the main view while the preview shows (layers 0-2, 4, 5, 9-13, 15).
     static constexpr unsigned kPreviewMask = 48695u;
 
-    /// Starts the intro on target: places the camera, types the texts, sets up the preview.
+    /// Starts the intro on target: places the camera, types the texts (starting them over when
+    /// called again), sets up the preview.
     void Set(GameObject* target) override;
     /// The play button: click, fade, and at the darkest point the game phase begins.
     void OnPlay();
@@ -53,6 +54,7 @@ public:
 private:
     Sequence Messages();
     void NightVision();
+    SequenceHandle messages_;
 };
 
 } // namespace qm

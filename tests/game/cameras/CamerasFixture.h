@@ -65,6 +65,7 @@ protected:
         hud = GameObject::Create("HUD")->AddComponent<RecordingHud>();
         gc->gameUI = hud;
         gc->enemies = 1;
+        engine.RunFrames(1); // the controller's own start (which asks the intro to begin) is over
     }
     ~CamerasFixture() override {
         Time::SetTimeScale(1.f);
