@@ -69,7 +69,11 @@ void ActionCamera::Release() {
     }
     released_ = true;
     currentBullet = Bullet;
+    GameController* gc = GameController::Instance();
+    if (!MainCamera && gc && gc->mainCamera) MainCamera = Ref<Camera>(gc->mainCamera->GetComponent<Camera>());
     const Transform* start = BulletStartPoint ? &BulletStartPoint->transform() : nullptr;
+    // Without a muzzle point the bullet leaves from the player's eye.
+    if (!start && MainCamera) start = &MainCamera->transform();
     const glm::vec3 from = start ? start->position() : transform().position();
     bullet->transform().SetPosition(from);
     if (start) bullet->transform().SetRotation(start->rotation());
@@ -78,7 +82,8 @@ void ActionCamera::Release() {
     if (AudioSource* s = audioSource.get(); s && fireSound) s->PlayOneShot(fireSound);
     bulletTravel = Ref<BulletTravel>(bullet->GetComponent<BulletTravel>());
     if (Camera* cam = MainCamera.get()) cam->SetEnabled(false);
-    if (GameController* gc = GameController::Instance(); gc && gc->gameUI) gc->gameUI->SetScreen(ScreenName::Action);
+    if (gc && gc->gameUI) gc->gameUI->SetScreen(ScreenName::Action);
+    if (GameObject* panel = actionPanel.get()) panel->SetActive(true);
     if (BulletParticles) StartSequence(MuzzleParticles(from));
 }
 

@@ -28,6 +28,7 @@ public:
     Ref<GameObject> BulletStartPoint;     ///< the muzzle point (the shooter sets it to its weapon's)
     Prefab BulletParticles;               ///< muzzle particles, copied at the start point
     Ref<Camera> MainCamera;               ///< the player's view, turned off while the bullet flies
+                                          ///< (the mission's registered view camera when unset)
     Ref<DecisiveTarget> TargetPoint;      ///< the hit zone of the decisive shot
     std::shared_ptr<AudioClip> fireSound; ///< played when the bullet leaves
     Ref<BulletTravel> bulletTravel;       ///< the bullet's travel, looked up on release
@@ -35,6 +36,7 @@ public:
     float weaponDamage = 0;               ///< damage of the decisive shot
     Ref<AudioSource> audioSource;         ///< on this object (found on creation)
     Ref<GameObject> currentBullet;        ///< the released bullet; empty until the first release
+    Ref<GameObject> actionPanel;          ///< the letterbox shown over the flight (until the mission's fade)
 
     /// The bullet camera of the mission, or nullptr.
     static ActionCamera* Instance();

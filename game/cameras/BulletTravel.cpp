@@ -179,6 +179,7 @@ Sequence BulletTravel::ImpactEnd() {
 void BulletTravel::EndMission() {
     if (GameObject* b = blood.get()) b->SetActive(false);
     if (GameObject* rig = RigOf(cameraAnimator.get())) rig->SetActive(false);
+    if (ActionCamera* cam = ActionCamera::Instance(); cam && cam->actionPanel) cam->actionPanel->SetActive(false);
     GameController* gc = GameController::Instance();
     if (!gc) return;
     if (LevelManager* level = gc->currentLevel.get()) level->gameObject().SetActive(false);

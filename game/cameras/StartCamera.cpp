@@ -131,8 +131,14 @@ void StartCamera::NightVision() {
 void StartCamera::OnPlay() {
     if (GameController::Hooks().click) GameController::Hooks().click(1);
     Ref<CameraFollow> f = follow;
-    CameraFader::Fade([f] {
+    Ref<GameObject> intro = panel;
+    Ref<Text> hint = nightVisionHint;
+    Ref<Camera> preview = nightVisionCamera;
+    CameraFader::Fade([f, intro, hint, preview] {
         if (CameraFollow* cf = f.get()) cf->gameObject().SetActive(false);
+        if (GameObject* p = intro.get()) p->SetActive(false);
+        if (Text* h = hint.get(); h && h->transform().parent()) h->transform().parent()->gameObject().SetActive(false);
+        if (Camera* c = preview.get()) c->gameObject().SetActive(false);
         if (GameController* gc = GameController::Instance()) gc->OnStartGame();
     });
 }

@@ -26,6 +26,7 @@ public:
     Ref<Camera> nightVisionCamera;     ///< the preview camera; its first child carries the tinted overlay
     Ref<Camera> mainViewCamera;        ///< the camera whose field of view the preview copies
     Ref<Text> nightVisionHint;         ///< "HEADSHOT" or "LUNGSHOT"; its parent is the hint panel
+    Ref<GameObject> panel;             ///< the intro's panel (texts, rewards, play); hidden when the game begins
 
     /// Seconds of game time between typed characters.
     static constexpr float kTypeStep = 0.02f;
