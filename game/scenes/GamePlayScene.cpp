@@ -9,6 +9,8 @@
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
 
+#include "GamePlayCameras.h"
+
 namespace qm {
 
 namespace {
@@ -72,6 +74,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         for (const LevelRecord& L : modes[m]) mode.Levels.push_back(Ref<LevelManager>(BuildLevel(scene, mo->transform(), L)));
         gc->modes.push_back(std::move(mode));
     }
+    GamePlayCameras::Build(scene, *gc);
 }
 
 } // namespace qm
