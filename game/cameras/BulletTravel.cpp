@@ -139,6 +139,7 @@ void BulletTravel::Impact() {
     if (GameObject* b = blood.get()) {
         if (DecisiveTarget* target = cam ? cam->TargetPoint.get() : nullptr) b->transform().SetParent(&target->transform(), true);
         b->transform().SetPosition(hitPoint);
+        b->transform().SetForward(-transform().forward()); // sprays back toward the shooter
         b->SetActive(true);
     }
 
