@@ -15,6 +15,8 @@ struct MissionHooks {
     std::function<void(bool)> onFinalAction;
     /// True while the bullet camera is playing.
     std::function<bool()> actionCameraPlaying;
+    /// Shows or hides the HUD's scope overlay by index.
+    std::function<void(int, bool)> setScope;
 };
 
 } // namespace qm

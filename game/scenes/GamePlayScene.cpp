@@ -1,4 +1,5 @@
 #include "GamePlayScene.h"
+#include "GamePlayRig.h"
 
 #include <string>
 
@@ -72,6 +73,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         for (const LevelRecord& L : modes[m]) mode.Levels.push_back(Ref<LevelManager>(BuildLevel(scene, mo->transform(), L)));
         gc->modes.push_back(std::move(mode));
     }
+    BuildGamePlayRig(scene, gc);
 }
 
 } // namespace qm
