@@ -4,6 +4,7 @@
 #include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 #include <engine/render/Camera.h>
+#include <game/animals/BodyComponent.h>
 #include <game/mission/GameController.h>
 
 #include "BulletTravel.h"
@@ -30,8 +31,8 @@ void ActionCamera::Awake() {
     if (DecisiveTarget* t = TargetPoint.get()) TargetHitPoint = t->transform().position();
     MissionHooks& hooks = GameController::Hooks();
     hooks.actionCameraPlaying = [] { return Playing(); };
-    hooks.armActionCamera = [](Component* zone, float damage, glm::vec3 hitPoint) {
-        if (ActionCamera* a = Instance()) a->Arm(zone, damage, hitPoint);
+    hooks.armActionCamera = [](BodyComponent& zone, float damage, const glm::vec3& hitPoint) {
+        if (ActionCamera* a = Instance()) a->Arm(&zone, damage, hitPoint);
     };
 }
 

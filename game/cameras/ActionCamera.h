@@ -43,9 +43,9 @@ public:
     /// True while the bullet camera of the mission plays.
     static bool Playing();
 
-    /// Arms the decisive shot as the shot ray does: zone, damage and hit point are stored, the
-    /// animal is frozen and IsPlay is set. Ignored once a bullet was released, or for a zone
-    /// that is not a DecisiveTarget.
+    /// Arms the decisive shot (the shot ray's hook calls this): zone, damage and hit point are
+    /// stored, the animal is frozen and IsPlay is set. Ignored once a bullet was released, or
+    /// for a zone that is not a DecisiveTarget (logged).
     void Arm(Component* zone, float damage, glm::vec3 hitPoint);
     /// True once the bullet has been released (it is released at most once per mission).
     bool Released() const { return released_; }

@@ -11,6 +11,7 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
+#include <game/menus/SoundController.h>
 #include <game/mission/GameController.h>
 
 #include "CameraFader.h"
@@ -71,8 +72,7 @@ void StartCamera::Awake() {
     if (CameraFollow* f = follow.get()) f->gameObject().SetActive(true);
     if (!TutorialStart()) {
         SetTutorialStart(true);
-        if (Controller* c = Controller::Instance()) c->DesignEvent("Tutorial_Start");
-        else if (Controller::Hooks().designEvent) Controller::Hooks().designEvent("Tutorial_Start");
+        if (Controller* c = Controller::Instance()) c->DesignEvent("Tutorial_Start", true);
     }
 }
 
@@ -94,11 +94,11 @@ Sequence StartCamera::Messages() {
     for (Text* t : {goldReward.get(), cashReward.get()}) {
         if (t) t->transform().SetLocalScale({0.f, 0.f, 0.f});
     }
-    MissionHooks& hooks = GameController::Hooks();
-    if (hooks.typingSound) hooks.typingSound(true);
+    if (SoundController* s = SoundController::Instance()) s->TypingSound(true);
     co_await Type(title, Title());
     co_await Type(message, Message());
-    if (hooks.typingSound) hooks.typingSound(false);
+    if (SoundController* s = SoundController::Instance()) s->TypingSound(false);
+    MissionHooks& hooks = GameController::Hooks();
     if (hooks.showMission) hooks.showMission(Title(), Message());
     co_await Pop(goldReward);
     co_await Pop(cashReward);
@@ -129,7 +129,7 @@ void StartCamera::NightVision() {
 }
 
 void StartCamera::OnPlay() {
-    if (GameController::Hooks().click) GameController::Hooks().click(1);
+    if (SoundController* s = SoundController::Instance()) s->Click(1);
     Ref<CameraFollow> f = follow;
     Ref<GameObject> intro = panel;
     Ref<Text> hint = nightVisionHint;

@@ -9,7 +9,7 @@
 
 namespace qm {
 
-class Component;
+class BodyComponent;
 
 struct MissionHooks {
     /// Plays the music of a hunting ground (ground index + 1).
@@ -20,14 +20,20 @@ struct MissionHooks {
     std::function<void(bool)> onFinalAction;
     /// True while the bullet camera is playing.
     std::function<bool()> actionCameraPlaying;
-    /// Starts or stops the intro's typing sound.
-    std::function<void(bool)> typingSound;
-    /// Plays the interface click sound by index.
-    std::function<void(int)> click;
     /// Hands the HUD the mission's title and text once the intro has typed them.
     std::function<void(const std::string&, const std::string&)> showMission;
-    /// Hands the decisive shot (hit zone, weapon damage, hit point) to the bullet camera.
-    std::function<void(Component* zone, float damage, glm::vec3 hitPoint)> armActionCamera;
+    /// Shows or hides the HUD's scope overlay by index.
+    std::function<void(int, bool)> setScope;
+    /// Arms the bullet camera with a decisive shot: the zone, the weapon damage, the hit point.
+    std::function<void(BodyComponent&, float, const glm::vec3&)> armActionCamera;
+    /// Shows the HUD's banner for the zone hit (a BodyPart value).
+    std::function<void(int)> showHitEffect;
+    /// Lowers the player's scope (a charging animal's final approach).
+    std::function<void()> cancelAim;
+    /// Shows the name and distance (metres, 0 clears) of the animal under the crosshair.
+    std::function<void(const std::string&, float)> setEnemy;
+    /// Starts the scope's automatic zoom toward a distance in metres.
+    std::function<void(float)> autoZoomIn;
 };
 
 } // namespace qm

@@ -1,4 +1,5 @@
 #include "GamePlayScene.h"
+#include "GamePlayRig.h"
 
 #include <string>
 
@@ -75,6 +76,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         gc->modes.push_back(std::move(mode));
     }
     GamePlayCameras::Build(scene, *gc);
+    BuildGamePlayRig(scene, gc);
 }
 
 } // namespace qm

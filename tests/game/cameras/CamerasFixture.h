@@ -118,10 +118,10 @@ protected:
         return zone;
     }
 
-    /// Arms the decisive shot through the mission hook, as the shot ray does.
+    /// Arms the decisive shot as the shot ray's hook does.
     void Arm(FakeZone* zone, float damage = 80.f) {
-        ASSERT_TRUE(GameController::Hooks().armActionCamera);
-        GameController::Hooks().armActionCamera(zone, damage, zone->bound + glm::vec3(0.f, 0.2f, 0.f));
+        ASSERT_TRUE(GameController::Hooks().armActionCamera); // the bullet camera took the hook
+        ActionCamera::Instance()->Arm(zone, damage, zone->bound + glm::vec3(0.f, 0.2f, 0.f));
     }
 
     /// Runs 60 Hz real frames until pred holds (at most `seconds` of real time); the real time taken.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <engine/audio/AudioClip.h>
+#include <engine/audio/AudioSource.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/ui/Text.h>
@@ -9,6 +11,8 @@
 #include <game/cameras/CameraFollow.h>
 #include <game/cameras/StartCamera.h>
 #include <game/data/Resources.h>
+#include <game/menus/SoundController.h>
+#include <platform/Platform.h>
 #include <game/mission/LevelManager.h>
 
 namespace qm::test {
@@ -86,6 +90,20 @@ protected:
         gc->currentLevel = level;
     }
 
+    /// The sound player with a looped typing clip and two click clips.
+    SoundController* Sound() {
+        GameObject* o = GameObject::Create("Sound");
+        auto* s = o->AddComponent<SoundController>();
+        auto clip = AudioClip::Synthesize("tone", 1.f, 8000, [](float t) { return std::sin(2000.f * t); });
+        auto* typing = o->AddComponent<AudioSource>();
+        typing->SetClip(clip);
+        typing->loop = true;
+        s->typingSourcse = typing;
+        s->soundSource = GameObject::Create("Clicks", &o->transform())->AddComponent<AudioSource>();
+        s->clickSounds = {nullptr, clip};
+        return s;
+    }
+
     CameraFollow* follow = nullptr;
     Text *titleText = nullptr, *messageText = nullptr, *cash = nullptr, *gold = nullptr, *hint = nullptr;
     Camera* mainView = nullptr;
@@ -93,21 +111,6 @@ protected:
     std::shared_ptr<Material> overlay;
     GameObject* endPose = nullptr;
 };
-
-TEST_F(IntroCamera, TutorialStartIsSentOnTheFirstIntroEver) {
-    int sent = 0;
-    Controller::Hooks().designEvent = [&](const std::string& name) { sent += name == "Tutorial_Start"; };
-    auto store = std::make_shared<MemoryPrefStore>();
-    for (int run = 0; run < 3; ++run) {
-        Engine fresh; // each run a new mission scene over the same profile
-        PlayerPrefs::Install(store);
-        gc = GameObject::Create("GameController")->AddComponent<GameController>();
-        GameObject::Create("StartCamera")->AddComponent<StartCamera>();
-        EXPECT_TRUE(StartCamera::TutorialStart()) << run;
-    }
-    EXPECT_EQ(sent, 1);
-    EXPECT_EQ(store->GetInt("TutorialStart"), 1);
-}
 
 TEST_F(IntroCamera, RegistersAsTheMissionsIntroCamera) {
     StartCamera* sc = BuildIntro();
@@ -117,9 +120,8 @@ TEST_F(IntroCamera, RegistersAsTheMissionsIntroCamera) {
 
 TEST_F(IntroCamera, TypesTheTextsThenPopsTheRewardsIn) {
     std::vector<std::pair<std::string, std::string>> shown;
-    std::vector<bool> typing;
     GameController::Hooks().showMission = [&](const std::string& t, const std::string& m) { shown.emplace_back(t, m); };
-    GameController::Hooks().typingSound = [&](bool on) { typing.push_back(on); };
+    AudioSource* typing = Sound()->typingSourcse.get();
     Level("Dawn", "Hunt é");
     StartCamera* sc = BuildIntro(false);
     GameObject* animal = GameObject::Create("Deer");
@@ -127,7 +129,7 @@ TEST_F(IntroCamera, TypesTheTextsThenPopsTheRewardsIn) {
     EXPECT_EQ(cash->text(), "250");
     EXPECT_EQ(gold->text(), "40");
     EXPECT_EQ(titleText->text(), "D");
-    EXPECT_EQ(typing, std::vector<bool>{true});
+    EXPECT_TRUE(typing->isPlaying());
     engine.Frame(0.021);
     engine.Frame(0.021);
     EXPECT_EQ(titleText->text(), "Daw");
@@ -135,7 +137,7 @@ TEST_F(IntroCamera, TypesTheTextsThenPopsTheRewardsIn) {
     EXPECT_EQ(messageText->text(), "Hunt é"); // a two-byte letter is typed whole
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"Dawn", "Hunt é"}));
-    EXPECT_EQ(typing, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(typing->isPlaying());
     EXPECT_FLOAT_EQ(cash->transform().localScale().x, 0.f); // the rewards come after the text
     engine.RunFrames(60);
     for (Text* t : {gold, cash}) {
@@ -182,15 +184,14 @@ TEST_F(IntroCamera, PreviewOnlyInMissionsWithAnOpenQuota) {
 }
 
 TEST_F(IntroCamera, PlayFadesIntoTheGamePhase) {
-    std::vector<int> clicks;
-    GameController::Hooks().click = [&](int i) { clicks.push_back(i); };
+    SoundController* sound = Sound();
     Level("T", "M");
     StartCamera* sc = BuildIntro(false);
     sc->Set(GameObject::Create("Deer"));
     auto* fader = GameObject::Create("Fader")->AddComponent<CameraFader>();
     fader->duration = 1.f;
     sc->OnPlay();
-    EXPECT_EQ(clicks, std::vector<int>{1});
+    EXPECT_TRUE(sound->soundSource->isPlaying()); // the confirm click
     engine.RunFrames(20);
     EXPECT_FALSE(gc->IsGameStart()); // still darkening
     EXPECT_TRUE(follow->gameObject().activeSelf());
@@ -226,6 +227,25 @@ protected:
     ~FollowCamera() override { Resources::ClearOverrides(); }
     Controller* controller = nullptr;
 };
+
+TEST_F(IntroCamera, TutorialStartIsSentOnTheFirstIntroEver) {
+    Platform platform(""); // in memory: the design events land in its stand-in
+    Resources::Override("GameFile", std::string(kCatalogue));
+    auto store = std::make_shared<MemoryPrefStore>();
+    for (int run = 0; run < 3; ++run) {
+        Engine fresh; // each run a new mission scene over the same profile
+        PlayerPrefs::Install(store);
+        Controller::Create();
+        gc = GameObject::Create("GameController")->AddComponent<GameController>();
+        GameObject::Create("StartCamera")->AddComponent<StartCamera>();
+        EXPECT_TRUE(StartCamera::TutorialStart()) << run;
+    }
+    int sent = 0;
+    for (const AnalyticsEvent& e : platform.designEventsStandIn().Events()) sent += e.name == "Screen_Tutorial_Start";
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(store->GetInt("TutorialStart"), 1);
+    Resources::ClearOverrides();
+}
 
 TEST_F(FollowCamera, OffsetOfTheGroundGrowsForLargeSpecies) {
     ASSERT_TRUE(controller->HasCatalogue()) << controller->CatalogueError();

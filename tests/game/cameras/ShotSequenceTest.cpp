@@ -167,7 +167,7 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
         if (style == 0) shot("1_view");
 
         const glm::vec3 aim = zone->transform().position() + glm::vec3(0.1f, 0.15f, -0.25f); // on the flank facing the player
-        GameController::Hooks().armActionCamera(zone, 100.f, aim);
+        action->Arm(zone, 100.f, aim);
         run(0.2f);
         shot("2_release");
         run(1.6f);

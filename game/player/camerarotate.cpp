@@ -1,0 +1,50 @@
+#include "camerarotate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+#include <engine/input/Input.h>
+#include <engine/render/Camera.h>
+#include <game/mission/GameController.h>
+
+#include "UITouch.h"
+
+namespace qm {
+
+void camerarotate::Awake() {
+    if (Camera* cam = GetComponent<Camera>()) {
+        if (GameController* gc = GameController::Instance()) gc->mainCamera = Ref<Component>(cam);
+    }
+}
+
+void camerarotate::Start() { SetOrignalRotation(0); }
+
+void camerarotate::SetOrignalRotation(float angle) {
+    originalRotation_ = transform().localRotation();
+    tRotation_ = originalRotation_;
+    rotationY = angle;
+}
+
+void camerarotate::Update() {
+    auto& playing = GameController::Hooks().actionCameraPlaying;
+    if (playing && playing()) return; // the bullet camera owns the view
+    const bool aim = Input::Exists() && Input::GetButton("Aim");
+    sensitivityY_ = aim ? aimSens : normalSens;
+    idleSway_ = aim ? 0.002f : 0.01f;
+    if (UITouch::isTouch) rotationY += UITouch::touchValue.y / 10.f * sensitivityY_;
+    if (rotationY < -360.f) rotationY += 360.f;
+    if (rotationY > 360.f) rotationY -= 360.f;
+    rotationY = std::clamp(rotationY, minimumY, maximumY);
+    rotationY += std::sin(Time::time()) * idleSway_ * 0.5f;
+    tRotation_ = originalRotation_ * glm::angleAxis(glm::radians(rotationY), glm::vec3(-1, 0, 0));
+    const float f = std::clamp(25.f * Time::deltaTime() / smoothFactor, 0.f, 1.f);
+    const glm::quat blended = glm::slerp(transform().localRotation(), tRotation_, f);
+    // Only the pitch follows; the pivot's own yaw and roll stay.
+    glm::vec3 e = transform().localEulerAngles();
+    e.x = QuatToEuler(blended).x;
+    transform().SetLocalEulerAngles(e);
+}
+
+} // namespace qm

@@ -1,0 +1,122 @@
+#pragma once
+// The player rig of the mission scene in a running engine, with a recording shot resolver
+// on the muzzle, recorded scope hand-offs and a switchable bullet camera.
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <engine/anim/Animation.h>
+#include <engine/audio/AudioClip.h>
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
+#include <engine/input/Input.h>
+#include <engine/prefs/MemoryPrefStore.h>
+#include <engine/prefs/PrefStore.h>
+#include <game/mission/GameController.h>
+#include <game/player/ShotResolver.h>
+#include <game/player/UITouch.h>
+#include <game/player/camerarotate.h>
+#include <game/player/genericShooter.h>
+#include <game/player/playercontroller.h>
+#include <game/player/playerrotate.h>
+#include <game/player/weaponselector.h>
+#include <game/scenes/GamePlayRig.h>
+
+namespace qm::test {
+
+struct FakeResolver : ShotResolver {
+    int shots = 0;
+    int finds = 0;
+    std::function<void()> onFire; // e.g. arm the bullet camera
+    void fire() override {
+        ++shots;
+        if (onFire) onFire();
+    }
+    void EnemyFinder() override { ++finds; }
+};
+
+class RigFixture : public ::testing::Test {
+protected:
+    RigFixture() {
+        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+        GameController::Hooks() = {};
+        GameController::Hooks().setScope = [this](int i, bool on) { scopeCalls.emplace_back(i, on); };
+        GameController::Hooks().actionCameraPlaying = [this] { return bulletCamera; };
+        UITouch::isTouch = false;
+        UITouch::touchValue = {0, 0};
+        engine.Own<Input>();
+    }
+    ~RigFixture() override {
+        GameController::Hooks() = {};
+        GameController::thermal.Clear();
+        UITouch::isTouch = false;
+        UITouch::touchValue = {0, 0};
+        PlayerPrefs::Install(nullptr);
+    }
+
+    /// Builds the rig in a scene of its own, starts the game and lets the rifle come up.
+    void Build(const std::function<void(genericShooter&)>& tune = {}) {
+        engine.scenes().Register("Rig", [this, tune](Scene& s) {
+            gc = s.Create("GameController")->AddComponent<GameController>();
+            rig = BuildGamePlayRig(s, gc);
+            gun = rig->GetComponentInChildren<genericShooter>(true);
+            resolver = gun->rayfirer->AddComponent<FakeResolver>();
+            auto tone = AudioClip::Synthesize("tone", 0.3f, 8000, [](float t) { return std::sin(t * 2000.f); });
+            gun->fireSound = gun->reloadSound = gun->readySound = gun->emptySound = tone;
+            if (tune) tune(*gun);
+        });
+        engine.scenes().LoadScene("Rig");
+        engine.RunFrames(1);
+        gc->OnStartGame();
+        pc = rig->GetComponent<playercontroller>();
+        yaw = rig->GetComponent<playerrotate>();
+        sel = rig->GetComponent<weaponselector>();
+        pitch = gun->recoilCamera->GetComponent<camerarotate>();
+        anim = gun->GetComponentInChildren<Animation>(true);
+        Run(1.5f);
+    }
+
+    void Run(float seconds) { engine.RunFrames(static_cast<int>(std::lround(seconds * 60.0))); }
+    Input& In() { return Input::Get(); }
+    /// Presses a button and runs one frame with it down.
+    void Tap(const char* b) {
+        In().Press(b);
+        engine.RunFrames(1);
+    }
+    /// Whether the rifle is idle: no clip playing.
+    bool ClipPlaying() const { return anim && anim->isPlaying(); }
+    /// Runs until no weapon clip plays and the fire rate has passed (at most 3 s).
+    void Settle() {
+        for (int i = 0; i < 180 && (ClipPlaying() || gun->isreloading()); ++i) engine.RunFrames(1);
+        Run(0.55f);
+    }
+    int ObjectsNamed(const std::string& name) {
+        int n = 0;
+        for (Scene* s : {engine.scenes().GetSceneByName("Rig")}) {
+            if (!s) continue;
+            for (GameObject* o : s->GetRootGameObjects()) n += o->name() == name;
+        }
+        return n;
+    }
+
+    Engine engine;
+    bool bulletCamera = false;
+    std::vector<std::pair<int, bool>> scopeCalls;
+    GameController* gc = nullptr;
+    GameObject* rig = nullptr;
+    genericShooter* gun = nullptr;
+    FakeResolver* resolver = nullptr;
+    playercontroller* pc = nullptr;
+    playerrotate* yaw = nullptr;
+    camerarotate* pitch = nullptr;
+    weaponselector* sel = nullptr;
+    Animation* anim = nullptr;
+};
+
+} // namespace qm::test
