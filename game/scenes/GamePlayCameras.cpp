@@ -23,13 +23,11 @@
 #include <engine/render/ParticleSystem.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
-#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/BulletTravel.h>
-#include <game/cameras/CameraFader.h>
 #include <game/cameras/CameraFollow.h>
 #include <game/cameras/StartCamera.h>
 #include <game/mission/GameController.h>
@@ -267,16 +265,6 @@ void GamePlayCameras::Build(Scene& scene, GameController& controller) {
         r->SetPivot({0.5f, y});
     }
     action->gameObject().SetActive(false);
-
-    GameObject* faderObj = scene.Create("FaderCanvas");
-    Canvas::AddTo(*faderObj)->sortingOrder = 100;
-    RectTransform* black = RectTransform::Create("Black", &faderObj->transform());
-    black->Stretch();
-    black->gameObject().AddComponent<Image>()->SetColor(Color(0.f, 0.f, 0.f, 1.f));
-    auto* group = black->gameObject().AddComponent<CanvasGroup>();
-    auto* fader = faderObj->AddComponent<CameraFader>();
-    fader->group = group;
-    fader->duration = 1.f;
 
     // The intro and end camera, with the night-vision preview riding on it.
     GameObject* followObj = scene.Create("IntroCamera");

@@ -7,7 +7,7 @@
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/ui/Text.h>
-#include <game/cameras/CameraFader.h>
+#include <game/menus/ScreenFader.h>
 #include <game/cameras/CameraFollow.h>
 #include <game/cameras/StartCamera.h>
 #include <game/data/Resources.h>
@@ -188,8 +188,7 @@ TEST_F(IntroCamera, PlayFadesIntoTheGamePhase) {
     Level("T", "M");
     StartCamera* sc = BuildIntro(false);
     sc->Set(GameObject::Create("Deer"));
-    auto* fader = GameObject::Create("Fader")->AddComponent<CameraFader>();
-    fader->duration = 1.f;
+    ScreenFader* fader = ScreenFader::Create();
     sc->OnPlay();
     EXPECT_TRUE(sound->soundSource->isPlaying()); // the confirm click
     engine.RunFrames(20);
@@ -198,9 +197,9 @@ TEST_F(IntroCamera, PlayFadesIntoTheGamePhase) {
     engine.RunFrames(20);
     EXPECT_TRUE(gc->IsGameStart());
     EXPECT_FALSE(follow->gameObject().activeSelf());
-    EXPECT_TRUE(fader->IsFading());
+    EXPECT_GT(fader->CoverAlpha(), 0.5f);
     engine.RunFrames(40);
-    EXPECT_FALSE(fader->IsFading());
+    EXPECT_FLOAT_EQ(fader->CoverAlpha(), 0.f);
 }
 
 TEST_F(IntroCamera, MissionEndParksTheCameraAtTheEndPose) {

@@ -30,6 +30,7 @@
 #include <game/cameras/BulletTravel.h>
 #include <game/cameras/DecisiveTarget.h>
 #include <game/cameras/StartCamera.h>
+#include <game/menus/ScreenFader.h>
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
 #include <game/scenes/GamePlayCameras.h>
@@ -140,6 +141,7 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
             GamePlayCameras::Build(s, *gc);
         });
         engine.scenes().LoadScene("Stage");
+        ScreenFader::Create();
         GameController* gc = GameController::Instance();
         gc->enemies = 1;
         ActionCamera* action = ActionCamera::Instance();
