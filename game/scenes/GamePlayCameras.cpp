@@ -117,12 +117,18 @@ std::shared_ptr<AnimatorController> RigController() {
     behind->AddEulerKey("Camera", 0.f, {6.f, 0.f, 0.f});
     behind->AddEulerKey("Camera", 2.f, {12.f, 0.f, 0.f});
     c->AddState("BehindImpact", behind);
-    // Beside: a slow pull back across the line of flight.
+    // Beside: a slow pull back to the side, turning from the bullet to the target ahead.
+    const float besideAhead = Styles()[1].MaskDistance;
+    const glm::vec3 besideEnd{1.6f, 0.4f, 1.2f};
+    const glm::vec3 toTarget = glm::vec3(0.f, 0.f, besideAhead) - besideEnd;
+    const float besideYaw = glm::degrees(std::atan2(toTarget.x, toTarget.z));
+    const float besidePitch = glm::degrees(std::atan2(-toTarget.y, std::hypot(toTarget.x, toTarget.z)));
     auto beside = std::make_shared<AnimationClip>("BesideImpact", 2.f, false);
     beside->AddPositionKey("Camera", 0.f, {0.14f, 0.01f, 0.02f});
-    beside->AddPositionKey("Camera", 2.f, {1.6f, 0.4f, 1.2f});
+    beside->AddPositionKey("Camera", 2.f, besideEnd);
     beside->AddEulerKey("Camera", 0.f, {0.f, -90.f, 0.f});
-    beside->AddEulerKey("Camera", 2.f, {8.f, -70.f, 0.f});
+    beside->AddEulerKey("Camera", 0.6f, {besidePitch, besideYaw, 0.f});
+    beside->AddEulerKey("Camera", 2.f, {besidePitch, besideYaw, 0.f});
     c->AddState("BesideImpact", beside);
     // Around: a half turn about the target, which lies MaskDistance ahead where the rig was left.
     const float ahead = Styles()[2].MaskDistance;
