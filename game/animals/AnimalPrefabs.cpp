@@ -121,6 +121,7 @@ GameObject* AnimalPrefabs::Build(Scene& scene, CardType type) {
 void AnimalPrefabs::Register() {
     for (int i = 0; i < kCardTypeCount; ++i) {
         const auto type = static_cast<CardType>(i);
+        if (GameController::AnimalPrefab(type)) continue; // a builder set elsewhere stays
         GameController::SetAnimalPrefab(type, [type](Scene& scene) { return Build(scene, type); });
     }
 }

@@ -26,7 +26,7 @@ public:
         float barHeight = 2.f;     ///< where the health bar sits above the feet when the model has no marker, metres
     };
 
-    /// Registers a template for every species with the mission controller.
+    /// Registers a template with the mission controller for every species that has none yet.
     static void Register();
     /// The values used for a species.
     static Species ValuesOf(CardType type);
