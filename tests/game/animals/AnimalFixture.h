@@ -20,6 +20,7 @@
 #include <engine/physics/BoxCollider.h>
 #include <engine/prefs/MemoryPrefStore.h>
 #include <engine/prefs/PrefStore.h>
+#include <game/animals/AIEvents.h>
 #include <game/animals/Animal.h>
 #include <game/animals/BodyComponent.h>
 #include <game/menus/SoundBank.h>
@@ -87,6 +88,7 @@ protected:
         if (withAgent) root->AddComponent<NavMeshAgent>();
         GameObject* model = GameObject::Create("Model", &root->transform());
         model->AddComponent<Animator>(Graph());
+        model->AddComponent<AIEvents>();
         auto zone = [&](const char* name, glm::vec3 at, glm::vec3 size, int layer, BodyPart part) {
             GameObject* z = GameObject::Create(name, &model->transform());
             z->transform().SetLocalPosition(at);
