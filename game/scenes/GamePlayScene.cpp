@@ -1,5 +1,6 @@
 #include "GamePlayScene.h"
 #include "GamePlayRig.h"
+#include <game/animals/AnimalPrefabs.h>
 
 #include <string>
 
@@ -77,6 +78,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     }
     GamePlayCameras::Build(scene, *gc);
     BuildGamePlayRig(scene, gc);
+    AnimalPrefabs::Register();
 }
 
 } // namespace qm
