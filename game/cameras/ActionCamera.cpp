@@ -28,11 +28,11 @@ bool ActionCamera::Playing() {
 void ActionCamera::Awake() {
     InstanceRef() = Ref<ActionCamera>(this);
     audioSource = GetComponent<AudioSource>();
-    if (DecisiveTarget* t = TargetPoint.get()) TargetHitPoint = t->transform().position();
+    if (BodyComponent* t = TargetPoint.get()) TargetHitPoint = t->transform().position();
     MissionHooks& hooks = GameController::Hooks();
     hooks.actionCameraPlaying = [] { return Playing(); };
     hooks.armActionCamera = [](BodyComponent& zone, float damage, const glm::vec3& hitPoint) {
-        if (ActionCamera* a = Instance()) a->Arm(&zone, damage, hitPoint);
+        if (ActionCamera* a = Instance()) a->Arm(zone, damage, hitPoint);
     };
 }
 
@@ -44,17 +44,12 @@ void ActionCamera::OnDestroy() {
     hooks.armActionCamera = nullptr;
 }
 
-void ActionCamera::Arm(Component* zone, float damage, glm::vec3 hitPoint) {
+void ActionCamera::Arm(BodyComponent& zone, float damage, const glm::vec3& hitPoint) {
     if (released_) return;
-    auto* target = dynamic_cast<DecisiveTarget*>(zone);
-    if (!target) {
-        Log::Error("ActionCamera: the decisive shot's zone is not a hit zone");
-        return;
-    }
-    TargetPoint = Ref<DecisiveTarget>(target);
+    TargetPoint = Ref<BodyComponent>(&zone);
     weaponDamage = damage;
     TargetHitPoint = hitPoint;
-    target->ActionCam(true);
+    zone.ActionCam(true);
     IsPlay = true;
 }
 

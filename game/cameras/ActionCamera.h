@@ -12,12 +12,12 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 
-#include "DecisiveTarget.h"
 
 namespace qm {
 
 class AudioClip;
 class AudioSource;
+class BodyComponent;
 class BulletTravel;
 class Camera;
 
@@ -29,7 +29,7 @@ public:
     Prefab BulletParticles;               ///< muzzle particles, copied at the start point
     Ref<Camera> MainCamera;               ///< the player's view, turned off while the bullet flies
                                           ///< (the mission's registered view camera when unset)
-    Ref<DecisiveTarget> TargetPoint;      ///< the hit zone of the decisive shot
+    Ref<BodyComponent> TargetPoint;       ///< the hit zone of the decisive shot
     std::shared_ptr<AudioClip> fireSound; ///< played when the bullet leaves
     Ref<BulletTravel> bulletTravel;       ///< the bullet's travel, looked up on release
     glm::vec3 TargetHitPoint{0.f};        ///< where the decisive ray hit, world metres
@@ -44,9 +44,8 @@ public:
     static bool Playing();
 
     /// Arms the decisive shot (the shot ray's hook calls this): zone, damage and hit point are
-    /// stored, the animal is frozen and IsPlay is set. Ignored once a bullet was released, or
-    /// for a zone that is not a DecisiveTarget (logged).
-    void Arm(Component* zone, float damage, glm::vec3 hitPoint);
+    /// stored, the animal is frozen and IsPlay is set. Ignored once a bullet was released.
+    void Arm(BodyComponent& zone, float damage, const glm::vec3& hitPoint);
     /// True once the bullet has been released (it is released at most once per mission).
     bool Released() const { return released_; }
 

@@ -10,6 +10,7 @@
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
+#include <game/animals/BodyComponent.h>
 #include <game/data/WrapIndex.h>
 #include <game/mission/GameController.h>
 
@@ -59,7 +60,7 @@ void BulletTravel::Begin() {
     BulletSpeed = 0.1f;
     tempDelay = Time::time() + 1.f;
 
-    DecisiveTarget* target = cam ? cam->TargetPoint.get() : nullptr;
+    BodyComponent* target = cam ? cam->TargetPoint.get() : nullptr;
     tempActionId = target ? target->ActionCameraIndex() : 0;
     if (!actions.empty()) {
         const ActionData& a = actions[StyleIndex(tempActionId, actions.size())];
@@ -127,7 +128,7 @@ void BulletTravel::Impact() {
         if (hit) s->PlayOneShot(hit);
     }
 
-    if (DecisiveTarget* target = cam ? cam->TargetPoint.get() : nullptr) {
+    if (BodyComponent* target = cam ? cam->TargetPoint.get() : nullptr) {
         target->ActionCam(false);
         target->Damage(cam->weaponDamage, hitPoint);
     } else {
@@ -137,7 +138,7 @@ void BulletTravel::Impact() {
     if (anim && anim->transform().childCount() > 1) anim->transform().GetChild(1)->gameObject().SetActive(false);
 
     if (GameObject* b = blood.get()) {
-        if (DecisiveTarget* target = cam ? cam->TargetPoint.get() : nullptr) b->transform().SetParent(&target->transform(), true);
+        if (BodyComponent* target = cam ? cam->TargetPoint.get() : nullptr) b->transform().SetParent(&target->transform(), true);
         b->transform().SetPosition(hitPoint);
         b->transform().SetForward(-transform().forward()); // sprays back toward the shooter
         b->SetActive(true);

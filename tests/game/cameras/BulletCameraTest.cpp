@@ -11,15 +11,15 @@ class BulletCamera : public CamerasFixture {};
 
 TEST_F(BulletCamera, ReleasesTheBulletOnceWhenTheShotIsArmed) {
     BuildBullet();
-    FakeZone* zone = Zone(20.f);
+    Quarry deer = Animal(20.f);
     engine.RunFrames(2);
     EXPECT_FALSE(action->Bullet->activeSelf()); // idle until armed
     EXPECT_FALSE(GameController::Hooks().actionCameraPlaying());
 
-    Arm(zone, 55.f);
+    Arm(deer, 55.f);
     EXPECT_TRUE(action->IsPlay);
     EXPECT_TRUE(GameController::Hooks().actionCameraPlaying());
-    ASSERT_EQ(zone->freezes, std::vector<bool>{true});
+    EXPECT_FALSE(deer.anim->enabled()); // frozen
     engine.RunFrames(1);
     EXPECT_TRUE(action->Bullet->activeSelf());
     EXPECT_EQ(action->currentBullet.get(), action->Bullet.get());
@@ -28,11 +28,11 @@ TEST_F(BulletCamera, ReleasesTheBulletOnceWhenTheShotIsArmed) {
     EXPECT_EQ(hud->screens.back().first, ScreenName::Action);
 
     // A second request while flying changes nothing: the shot stays the first one.
-    FakeZone* other = Zone(5.f);
+    Quarry other = Animal(5.f);
     Arm(other, 1.f);
-    EXPECT_EQ(action->TargetPoint.get(), zone);
+    EXPECT_EQ(action->TargetPoint.get(), deer.zone);
     EXPECT_FLOAT_EQ(action->weaponDamage, 55.f);
-    EXPECT_TRUE(other->freezes.empty());
+    EXPECT_TRUE(other.anim->enabled());
 }
 
 TEST_F(BulletCamera, LongShotsRaiseBothCruisingSpeedsInProportion) {
@@ -42,10 +42,10 @@ TEST_F(BulletCamera, LongShotsRaiseBothCruisingSpeedsInProportion) {
         PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         BuildBullet();
-        Arm(Zone(c.distance));
+        Arm(Animal(c.distance));
         fresh.RunFrames(1);
-        EXPECT_FLOAT_EQ(travel->maxSpeed, c.speed) << c.distance;
-        EXPECT_FLOAT_EQ(travel->minSpeed, c.speed) << c.distance;
+        EXPECT_NEAR(travel->maxSpeed, c.speed, 1e-4f) << c.distance;
+        EXPECT_NEAR(travel->minSpeed, c.speed, 1e-4f) << c.distance;
         EXPECT_NEAR(travel->speedChangeDistance, c.distance * 0.25f, 1e-3f) << c.distance;
     }
 }
@@ -60,7 +60,7 @@ TEST_F(BulletCamera, ShotStylesWrapIntoTheListBothWays) {
         PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         BuildBullet({{"Behind", 1.f, 10.f}, {"Beside", 2.f, 11.f}, {"Around", 3.f, 12.f}});
-        Arm(Zone(30.f, id));
+        Arm(Animal(30.f, id));
         fresh.RunFrames(1);
         EXPECT_FLOAT_EQ(travel->actionDistance, distance) << id;
         EXPECT_FLOAT_EQ(travel->maskDistance, distance + 9.f) << id;
@@ -71,31 +71,31 @@ TEST_F(BulletCamera, ShotStylesWrapIntoTheListBothWays) {
 
 TEST_F(BulletCamera, ArrivesAtTheStyleDistanceWithoutReachingTheCollider) {
     BuildBullet({{"Around", 3.f, 6.f}});
-    FakeZone* zone = Zone(20.f);
-    Arm(zone, 70.f);
+    Quarry deer = Animal(20.f);
+    Arm(deer, 70.f);
     engine.RunFrames(1);
     EXPECT_FLOAT_EQ(travel->BulletSpeed, 0.1f); // it creeps for the first second
     Transform* rigRoot = rig->transform().parent();
     float leftAt = -1.f;
     RunUntil([&] {
         if (leftAt < 0 && rigRoot->parent() == nullptr) leftAt = travel->fromDistance;
-        return !zone->damages.empty();
+        return deer.Damaged();
     });
-    ASSERT_EQ(zone->damages.size(), 1u);
+    ASSERT_TRUE(deer.Damaged());
     const glm::vec3 at = travel->transform().position();
-    EXPECT_LE(glm::distance(at, zone->bound), 3.f);
-    EXPECT_GT(glm::distance(at, zone->bound), 2.f); // stopped there, never touched the collider
-    EXPECT_FLOAT_EQ(zone->damages[0].first, 70.f);
-    EXPECT_EQ(zone->damages[0].second, zone->bound); // the collider's nearest point
-    EXPECT_EQ(zone->freezes, (std::vector<bool>{true, false}));
+    EXPECT_LE(glm::distance(at, deer.hit), 3.f);
+    EXPECT_GT(glm::distance(at, deer.hit), 2.f); // stopped there, never touched the collider
+    EXPECT_FLOAT_EQ(deer.ai->Value, 30.f);        // the weapon's damage, on the body zone
+    EXPECT_NEAR(glm::distance(travel->hitPoint, deer.hit), 0.f, 1e-4f); // the collider's nearest point
+    EXPECT_TRUE(deer.anim->enabled());            // let go again
     EXPECT_FALSE(action->IsPlay);
     EXPECT_TRUE(travel->isTrigger);
     EXPECT_EQ(rig->GetInteger("State"), 2);
     EXPECT_FALSE(travel->bulletModel->activeSelf());
     EXPECT_FALSE(lens->activeSelf());
     EXPECT_TRUE(blood->activeSelf());
-    EXPECT_EQ(blood->transform().parent(), &zone->transform());
-    EXPECT_NEAR(glm::distance(blood->transform().position(), zone->bound), 0.f, 1e-4f);
+    EXPECT_EQ(blood->transform().parent(), &deer.zone->transform());
+    EXPECT_NEAR(glm::distance(blood->transform().position(), deer.hit), 0.f, 1e-4f);
     // The rig was left behind near the mask distance and stays put while the bullet is done.
     EXPECT_GT(leftAt, 3.f);
     EXPECT_LT(leftAt, 6.f);
@@ -103,15 +103,15 @@ TEST_F(BulletCamera, ArrivesAtTheStyleDistanceWithoutReachingTheCollider) {
     const glm::vec3 stop = travel->transform().position();
     engine.RunFrames(30);
     EXPECT_EQ(travel->transform().position(), stop);
-    EXPECT_EQ(zone->damages.size(), 1u);
+    EXPECT_FLOAT_EQ(deer.ai->Value, 30.f); // once
 }
 
 TEST_F(BulletCamera, SlowMotionDipsToAFifthAndBackOnRealFrameTime) {
     BuildBullet();
-    FakeZone* zone = Zone(8.f);
-    Arm(zone);
-    RunUntil([&] { return !zone->damages.empty(); });
-    ASSERT_FALSE(zone->damages.empty());
+    Quarry deer = Animal(8.f, 0, false);
+    Arm(deer);
+    RunUntil([&] { return deer.Damaged(); });
+    ASSERT_TRUE(deer.Damaged());
     EXPECT_TRUE(travel->IsSlowMotion());
 
     std::vector<float> scales;
@@ -134,9 +134,10 @@ TEST_F(BulletCamera, SlowMotionDipsToAFifthAndBackOnRealFrameTime) {
 
 TEST_F(BulletCamera, WaitBeforeTheFadeStretchesInSlowMotionAndEndsTheMissionWon) {
     BuildBullet();
-    FakeZone* zone = Zone(8.f); // a kill that does not end the mission itself
-    Arm(zone);
-    RunUntil([&] { return !zone->damages.empty(); });
+    Quarry deer = Animal(8.f, 0, false); // a kill that does not end the mission itself
+    Arm(deer, 100.f);
+    RunUntil([&] { return deer.Damaged(); });
+    EXPECT_FALSE(deer.ai->IsAlive);
     EXPECT_FALSE(gc->IsGameEnd());
     const float real = RunUntil([&] { return gc->IsGameEnd(); });
     EXPECT_NEAR(real, 2.93f, 0.1f);
@@ -156,10 +157,9 @@ TEST_F(BulletCamera, FadeNeverOverridesTheEndTheKillDecided) {
         gc->headShot = quotaMet ? 0 : 1;
         current = &fresh;
         BuildBullet();
-        FakeZone* zone = Zone(8.f);
-        zone->onDamage = [this] { gc->EnemyKilled(BodyPart::Main); };
-        Arm(zone);
-        RunUntil([&] { return !zone->damages.empty(); });
+        Quarry deer = Animal(8.f);
+        Arm(deer, 100.f); // the kill counts and ends the mission
+        RunUntil([&] { return deer.Damaged(); });
         ASSERT_TRUE(gc->IsGameEnd());
         const float impact = Time::time();
         RunUntil([&] { return hud->Showed(ScreenName::End); });
@@ -171,10 +171,10 @@ TEST_F(BulletCamera, FadeNeverOverridesTheEndTheKillDecided) {
 
 TEST_F(BulletCamera, ABulletWithoutAZoneStillLandsAndTheGameSpeedRecovers) {
     BuildBullet();
-    FakeZone* zone = Zone(6.f);
-    Arm(zone);
+    Quarry deer = Animal(6.f);
+    Arm(deer);
     engine.RunFrames(2);
-    GameObject::Destroy(&zone->gameObject());
+    GameObject::Destroy(&deer.ai->gameObject());
     RunUntil([&] { return travel->isTrigger; });
     EXPECT_TRUE(travel->isTrigger);
     // Destroying the bullet mid-dip must not leave the game slowed down.

@@ -20,6 +20,9 @@
 #include <engine/prefs/MemoryPrefStore.h>
 #include <engine/prefs/PrefStore.h>
 #include <engine/render/Camera.h>
+#include <engine/physics/BoxCollider.h>
+#include <game/animals/AI.h>
+#include <game/animals/BodyComponent.h>
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/BulletTravel.h>
 #include <game/data/Controller.h>
@@ -38,21 +41,14 @@ struct RecordingHud : MissionHud {
     }
 };
 
-/// A hit zone whose collider's nearest point is a set point.
-struct FakeZone : DecisiveTarget {
-    int actionId = 0;
-    glm::vec3 bound{0.f};
-    std::vector<bool> freezes;
-    std::vector<std::pair<float, glm::vec3>> damages;
-    std::function<void()> onDamage;
-    void Damage(float d, glm::vec3 p) override {
-        damages.emplace_back(d, p);
-        if (onDamage) onDamage();
-    }
-    void ActionCam(bool f) override { freezes.push_back(f); }
-    glm::vec3 getClosetBound(glm::vec3) const override { return bound; }
-    bool IsAlive() const override { return damages.empty(); }
-    int ActionCameraIndex() const override { return actionId; }
+/// An animal standing `distance` metres ahead of the muzzle: its body zone is a 1 m box whose
+/// near face is at that distance; its animator shows whether the bullet camera froze it.
+struct Quarry {
+    AI* ai = nullptr;
+    BodyComponent* zone = nullptr;
+    Animator* anim = nullptr;
+    glm::vec3 hit{0.f}; ///< the point of the near face the shot lands on
+    bool Damaged() const { return ai->Value < 100.f; }
 };
 
 class CamerasFixture : public ::testing::Test {
@@ -75,10 +71,11 @@ protected:
         PlayerPrefs::Install(nullptr);
     }
 
-    /// The bullet camera with its bullet at the origin facing +z, styles as given.
+    /// The bullet camera with its muzzle at (0, 0.2, 0) facing +z, styles as given.
     void BuildBullet(std::vector<BulletTravel::ActionData> styles = {{"Behind", 1.f, 4.f}}) {
         GameObject* cam = GameObject::Create("ActionCamera");
         GameObject* muzzle = GameObject::Create("Muzzle");
+        muzzle->transform().SetPosition({0.f, 0.2f, 0.f}); // level with the shots' hit points
         GameObject* view = GameObject::Create("MainCamera");
         mainCamera = view->AddComponent<Camera>();
 
@@ -108,20 +105,33 @@ protected:
         action->MainCamera = mainCamera;
     }
 
-    /// A hit zone whose nearest collider point lies `distance` metres ahead of the muzzle.
-    FakeZone* Zone(float distance, int actionId = 0) {
-        GameObject* z = GameObject::Create("Zone");
-        z->transform().SetPosition({0.f, 0.f, distance + 0.5f});
-        auto* zone = z->AddComponent<FakeZone>();
-        zone->bound = {0.f, 0.f, distance};
-        zone->actionId = actionId;
-        return zone;
+    /// An animal (a target unless said otherwise) `distance` metres ahead, with its shot style.
+    Quarry Animal(float distance, int actionId = 0, bool target = true) {
+        GameObject* o = GameObject::Create("Deer");
+        o->SetActive(false);
+        o->transform().SetPosition({0.f, -0.2f, distance + 0.5f});
+        Quarry q;
+        q.ai = o->AddComponent<AI>();
+        q.ai->ActionID = actionId;
+        q.ai->IsTarget = target;
+        GameObject* model = GameObject::Create("Model", &o->transform());
+        auto ctrl = std::make_shared<AnimatorController>();
+        ctrl->AddParameter("Death", AnimatorParameterType::Trigger);
+        ctrl->AddState("Idle", nullptr);
+        q.anim = model->AddComponent<Animator>(ctrl);
+        GameObject* body = GameObject::Create("Body", &o->transform());
+        body->AddComponent<BoxCollider>(glm::vec3(1.f));
+        q.zone = body->AddComponent<BodyComponent>();
+        q.hit = {0.f, 0.2f, distance};
+        o->SetActive(true);
+        engine.RunFrames(1); // the animal's first frame
+        return q;
     }
 
-    /// Arms the decisive shot as the shot ray's hook does.
-    void Arm(FakeZone* zone, float damage = 80.f) {
+    /// Arms the decisive shot through the shot ray's hook.
+    void Arm(const Quarry& q, float damage = 80.f) {
         ASSERT_TRUE(GameController::Hooks().armActionCamera); // the bullet camera took the hook
-        ActionCamera::Instance()->Arm(zone, damage, zone->bound + glm::vec3(0.f, 0.2f, 0.f));
+        GameController::Hooks().armActionCamera(*q.zone, damage, q.hit + glm::vec3(0.f, 0.f, -0.3f)); // the ray's point, off the box
     }
 
     /// Runs 60 Hz real frames until pred holds (at most `seconds` of real time); the real time taken.

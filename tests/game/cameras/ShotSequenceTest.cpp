@@ -26,9 +26,11 @@
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/UISystem.h>
+#include <engine/physics/BoxCollider.h>
+#include <game/animals/AI.h>
+#include <game/animals/BodyComponent.h>
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/BulletTravel.h>
-#include <game/cameras/DecisiveTarget.h>
 #include <game/cameras/StartCamera.h>
 #include <game/menus/ScreenFader.h>
 #include <game/mission/GameController.h>
@@ -38,29 +40,17 @@
 namespace qm::test {
 namespace {
 
-// A boxy deer's body: the shot lands on its box; the kill lays the deer down.
-struct StageZone : DecisiveTarget {
-    int style = 0;
-    bool dead = false;
-    glm::vec3 half{0.7f, 0.45f, 0.25f};
+// Tips the boxy deer over on its side over 0.8 s of game time once it is dead (slowly, in the
+// slow motion).
+struct Faller : Component {
+    Ref<AI> ai;
+    Ref<GameObject> model;
     float fallen = 0;
-    void Damage(float, glm::vec3) override {
-        dead = true;
-        if (GameController* gc = GameController::Instance()) gc->EnemyKilled(BodyPart::Main);
-    }
-    // The deer tips over on its side over 0.8 s of game time (slowly, in the slow motion).
     void Update() override {
-        if (!dead || fallen >= 1.f) return;
+        if (!ai || ai->IsAlive || fallen >= 1.f || !model) return;
         fallen = std::min(1.f, fallen + Time::deltaTime() / 0.8f);
-        transform().parent()->SetEulerAngles({0.f, 90.f, 85.f * fallen * fallen});
+        model->transform().SetLocalEulerAngles({0.f, 0.f, 85.f * fallen * fallen});
     }
-    void ActionCam(bool) override {}
-    glm::vec3 getClosetBound(glm::vec3 p) const override {
-        const glm::vec3 local = transform().InverseTransformPoint(p);
-        return transform().TransformPoint(glm::clamp(local, -half, half));
-    }
-    bool IsAlive() const override { return !dead; }
-    int ActionCameraIndex() const override { return style; }
 };
 
 GameObject* Box(Scene& s, const std::string& name, Transform* parent, glm::vec3 pos, glm::vec3 size, Color c) {
@@ -95,7 +85,8 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
         RenderSettings::fogColor = Color(0.72f, 0.8f, 0.86f);
         RenderSettings::fogStartDistance = 30.f;
         RenderSettings::fogEndDistance = 160.f;
-        StageZone* zone = nullptr;
+        BodyComponent* zone = nullptr;
+        AI* ai = nullptr;
         GameObject* deer = nullptr;
         Camera* view = nullptr;
         engine.scenes().Register("Stage", [&](Scene& s) {
@@ -113,14 +104,21 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
             deer->transform().SetPosition({0.f, 0.f, 38.f});
             deer->transform().SetEulerAngles({0.f, 90.f, 0.f});
             const Color fur(0.55f, 0.36f, 0.2f);
-            GameObject* body = Box(s, "Body", &deer->transform(), {0.f, 1.1f, 0.f}, {0.5f, 0.9f, 1.4f}, fur);
-            Box(s, "Neck", &deer->transform(), {0.f, 1.6f, 0.6f}, {0.22f, 0.6f, 0.22f}, fur);
-            Box(s, "Head", &deer->transform(), {0.f, 1.95f, 0.78f}, {0.26f, 0.28f, 0.45f}, fur);
+            GameObject* model = s.Create("Model", &deer->transform());
+            Transform& m = model->transform();
+            GameObject* body = Box(s, "Body", &m, {0.f, 1.1f, 0.f}, {0.5f, 0.9f, 1.4f}, fur);
+            Box(s, "Neck", &m, {0.f, 1.6f, 0.6f}, {0.22f, 0.6f, 0.22f}, fur);
+            Box(s, "Head", &m, {0.f, 1.95f, 0.78f}, {0.26f, 0.28f, 0.45f}, fur);
             for (float lx : {-0.17f, 0.17f})
-                for (float lz : {-0.55f, 0.55f}) Box(s, "Leg", &deer->transform(), {lx, 0.35f, lz}, {0.12f, 0.7f, 0.12f}, fur);
-            zone = body->AddComponent<StageZone>();
-            zone->half = {0.25f, 0.45f, 0.7f};
-            zone->style = style;
+                for (float lz : {-0.55f, 0.55f}) Box(s, "Leg", &m, {lx, 0.35f, lz}, {0.12f, 0.7f, 0.12f}, fur);
+            body->AddComponent<BoxCollider>(glm::vec3(0.5f, 0.9f, 1.4f));
+            zone = body->AddComponent<BodyComponent>();
+            ai = deer->AddComponent<AI>();
+            ai->ActionID = style;
+            ai->Model = Ref<GameObject>(model);
+            auto* faller = deer->AddComponent<Faller>();
+            faller->ai = ai;
+            faller->model = Ref<GameObject>(model);
 
             GameObject* eye = s.Create("PlayerView");
             eye->transform().SetPosition({0.4f, 1.7f, 0.f});
@@ -169,13 +167,13 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
         if (style == 0) shot("1_view");
 
         const glm::vec3 aim = zone->transform().position() + glm::vec3(0.1f, 0.15f, -0.25f); // on the flank facing the player
-        action->Arm(zone, 100.f, aim);
+        action->Arm(*zone, 100.f, aim);
         run(0.2f);
         shot("2_release");
         run(1.6f);
         shot("3_flight");
-        for (int i = 0; i < 600 && !zone->dead; ++i) engine.Frame(1.0 / 30);
-        ASSERT_TRUE(zone->dead);
+        for (int i = 0; i < 600 && ai->IsAlive; ++i) engine.Frame(1.0 / 30);
+        ASSERT_FALSE(ai->IsAlive);
         engine.Frame(1.0 / 30);
         shot("4_impact");
         run(0.3f);
