@@ -1,5 +1,6 @@
 #include "GamePlayScene.h"
 #include "GamePlayRig.h"
+#include <game/animals/AnimalPrefabs.h>
 
 #include <string>
 
@@ -9,6 +10,8 @@
 #include <game/mission/AIMeta.h>
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
+
+#include "GamePlayCameras.h"
 
 namespace qm {
 
@@ -73,7 +76,9 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         for (const LevelRecord& L : modes[m]) mode.Levels.push_back(Ref<LevelManager>(BuildLevel(scene, mo->transform(), L)));
         gc->modes.push_back(std::move(mode));
     }
+    GamePlayCameras::Build(scene, *gc);
     BuildGamePlayRig(scene, gc);
+    AnimalPrefabs::Register();
 }
 
 } // namespace qm
