@@ -46,6 +46,9 @@ protected:
         rig = &pc->gameObject();
         resolver = rig->transform().FindDeep("RayFirer")->gameObject().AddComponent<FakeResolver>();
         engine.RunFrames(1);
+        // The intro waits for its play button; press it.
+        if (!gc->IsGameStart()) gc->OnStartGame();
+        engine.RunFrames(1);
         gun = rig->GetComponentInChildren<genericShooter>(true);
         sel = rig->GetComponent<weaponselector>();
         yaw = rig->GetComponent<playerrotate>();
