@@ -139,6 +139,15 @@ void raycastfire::SetEnemyData(const std::string& name, float distance) {
     IsEnemy = distance > 0;
 }
 
+raycastfire* raycastfire::AddTo(GameObject& muzzle) {
+    auto* f = muzzle.AddComponent<raycastfire>();
+    f->mask = GameLayers::ShotMask;
+    f->lungsMask = GameLayers::Bit(GameLayers::Lungs);
+    f->enemyMask = GameLayers::Bit(GameLayers::Animal);
+    f->UseDefaultImpacts();
+    return f;
+}
+
 Prefab raycastfire::Burst(const Color& color, int count, float speed, float size, float gravity) {
     return [=](Scene& scene) {
         GameObject* o = scene.Create("Impact");

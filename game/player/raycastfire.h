@@ -47,6 +47,9 @@ public:
     /// The last object that started an automatic zoom.
     GameObject* PrevAutoZoomObj() const { return prevAutoZoomObj_.get(); }
 
+    /// Adds a firer to the muzzle object with the game's masks (shot: ground, water and
+    /// animal zones; lungs; finder: animal zones) and the default impact bursts.
+    static raycastfire* AddTo(GameObject& muzzle);
     /// A small particle burst (dust, chips, splash, blood) as an impact template; it removes
     /// itself when done.
     static Prefab Burst(const Color& color, int count, float speed, float size, float gravity);

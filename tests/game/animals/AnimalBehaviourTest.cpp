@@ -161,6 +161,25 @@ TEST_F(Behaviour, AChargeEndsWithTheLungeAndThePlayersDeath) {
     EXPECT_FALSE(a->agent->enabled());
 }
 
+TEST_F(Behaviour, AnAnimalKilledWhileFrozenStaysDownWhenLetGo) {
+    Zones z;
+    Animal* a = MakeAnimal({-8, 0, 10}, &z, true);
+    a->startTarget = Point({8, 0, 10});
+    engine.RunFrames(2);
+    z.head->ActionCam(true);
+    EXPECT_FALSE(a->agent->enabled());
+    EXPECT_FALSE(a->anim->enabled());
+    EXPECT_TRUE(a->IsReached()) << "a frozen animal ends every wait";
+    EXPECT_FLOAT_EQ(a->Distance(), 0.f);
+    z.head->Damage(60, {}); // the bullet arrives
+    z.head->ActionCam(false);
+    EXPECT_TRUE(a->anim->enabled()) << "the death plays";
+    EXPECT_FALSE(a->agent->enabled()) << "a corpse does not walk on";
+    const glm::vec3 at = a->transform().position();
+    Run(2.f);
+    EXPECT_LT(glm::distance(a->transform().position(), at), 1e-3f);
+}
+
 TEST_F(Behaviour, TheDeathEffectShowsAndTheAnimalHidesSevenSecondsLater) {
     Animal* a = MakeAnimal({0, 0, 30});
     GameObject* fx = GameObject::Create("Blood", &a->transform());

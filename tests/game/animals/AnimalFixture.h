@@ -111,14 +111,11 @@ protected:
         return a;
     }
 
-    /// A firer at pos looking along +z with the game's masks and no spread.
+    /// A firer at pos looking along +z with the game's masks, impacts and no spread.
     raycastfire* MakeFirer(glm::vec3 pos, float damage = 60) {
         GameObject* o = GameObject::Create("RayFirer");
         o->transform().SetPosition(pos);
-        auto* f = o->AddComponent<raycastfire>();
-        f->mask = GameLayers::ShotMask;
-        f->lungsMask = GameLayers::Bit(GameLayers::Lungs);
-        f->enemyMask = GameLayers::Bit(GameLayers::Animal);
+        auto* f = raycastfire::AddTo(*o);
         f->damage = damage;
         f->inaccuracy = 0;
         return f;
