@@ -2,6 +2,7 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
+#include <game/animals/AnimalPrefabs.h>
 #include <game/data/Controller.h>
 #include <game/menus/ScreenFader.h>
 #include <game/menus/SoundBank.h>
@@ -14,7 +15,9 @@ Services::Services(Engine& engine, const std::string& profileFolder)
     : platform_(std::make_unique<Platform>(profileFolder)) {
     platform_->Attach(engine);
     // The sound player first, so the controller's settings reach it.
-    SoundController::Create(SoundBank::Load(QM_GENERATED_CONTENT_DIR "/sounds"));
+    const SoundBank bank = SoundBank::Load(QM_GENERATED_CONTENT_DIR "/sounds");
+    SoundController::Create(bank);
+    AnimalPrefabs::SetSounds(bank);
     ScreenFader::Create(true);
     Controller* c = Controller::Instance();
     if (!c) c = Controller::Create();

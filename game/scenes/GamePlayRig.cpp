@@ -26,6 +26,7 @@
 #include <game/models/RifleModels.h>
 #include <game/player/WeaponComponent.h>
 #include <game/player/camerarotate.h>
+#include <game/player/raycastfire.h>
 #include <game/player/genericShooter.h>
 #include <game/player/playercontroller.h>
 #include <game/player/playerrotate.h>
@@ -321,6 +322,7 @@ GameObject* BuildGamePlayRig(Scene& scene, GameController* /*controller*/) {
     GameObject* firer = scene.Create("RayFirer", &weaponObj->transform());
     firer->transform().SetLocalPosition(-gun->aimposition);
     gun->rayfirer = firer;
+    raycastfire::AddTo(*firer)->weaponcamera = wcam;
     weaponObj->SetLayerRecursively(GameLayers::Weapon);
 
     auto* pc = rig->AddComponent<playercontroller>();

@@ -44,7 +44,8 @@ protected:
         pc = dynamic_cast<playercontroller*>(gc->playerController.get());
         ASSERT_NE(pc, nullptr);
         rig = &pc->gameObject();
-        resolver = rig->transform().FindDeep("RayFirer")->gameObject().AddComponent<FakeResolver>();
+        gun = rig->GetComponentInChildren<genericShooter>(true);
+        resolver = SwapInFakeResolver(*gun);
         engine.RunFrames(1);
         // The intro waits for its play button; press it.
         if (!gc->IsGameStart()) gc->OnStartGame();

@@ -60,13 +60,22 @@ protected:
         PlayerPrefs::Install(nullptr);
     }
 
+    /// Points the rifle at a recording firer beside the real one, before the rifle wakes.
+    static FakeResolver* SwapInFakeResolver(genericShooter& shooter) {
+        GameObject* real = shooter.rayfirer.get();
+        GameObject* fake = real->scene()->Create("FakeFirer", real->transform().parent());
+        fake->transform().SetLocalPosition(real->transform().localPosition());
+        shooter.rayfirer = fake;
+        return fake->AddComponent<FakeResolver>();
+    }
+
     /// Builds the rig in a scene of its own, starts the game and lets the rifle come up.
     void Build(const std::function<void(genericShooter&)>& tune = {}) {
         engine.scenes().Register("Rig", [this, tune](Scene& s) {
             gc = s.Create("GameController")->AddComponent<GameController>();
             rig = BuildGamePlayRig(s, gc);
             gun = rig->GetComponentInChildren<genericShooter>(true);
-            resolver = gun->rayfirer->AddComponent<FakeResolver>();
+            resolver = SwapInFakeResolver(*gun);
             auto tone = AudioClip::Synthesize("tone", 0.3f, 8000, [](float t) { return std::sin(t * 2000.f); });
             gun->fireSound = gun->reloadSound = gun->readySound = gun->emptySound = tone;
             if (tune) tune(*gun);
