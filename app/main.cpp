@@ -15,6 +15,7 @@
 #include <engine/prefs/SqlitePrefStore.h>
 #include <engine/ui/UISystem.h>
 #include <game/scenes/GameScenes.h>
+#include <game/scenes/MapScene.h>
 
 #include "DemoScene.h"
 #include "Options.h"
@@ -42,6 +43,7 @@ int RunGame(const app::Options& opt) {
 
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
     PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
+    MapScene::SetCacheFolder(folder + "/cache/navmesh");
 
     Random::InitState(opt.seedGiven ? opt.seed
                                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
