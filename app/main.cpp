@@ -14,6 +14,7 @@
 #include <engine/input/Input.h>
 #include <engine/prefs/SqlitePrefStore.h>
 #include <engine/ui/UISystem.h>
+#include <game/scenes/GalleryScene.h>
 #include <game/scenes/GameScenes.h>
 #include <game/scenes/MapScene.h>
 
@@ -34,6 +35,7 @@ public:
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Boot", [](Scene& s) { s.Create("Boot")->AddComponent<BootMarker>(); });
     scenes.Register("ui-demo", [](Scene& s) { app::BuildDemoScene(s); });
+    GalleryScene::Register(scenes);
 }
 
 int RunGame(const app::Options& opt) {
