@@ -184,11 +184,21 @@ bool MapScene::BuildNavigation(const GroundDesc& ground) {
             folder.clear();
         }
     }
-    NavMesh& mesh = Navigation::Get().navMesh();
+    Navigation& nav = Navigation::Get();
+    NavMesh& mesh = nav.navMesh();
+    // Reloading the map just loaded (a restarted level) keeps the mesh in use.
+    static struct {
+        const Navigation* nav = nullptr;
+        uint64_t key = 0;
+        uint32_t generation = 0;
+    } last;
+    const uint64_t key = NavMesh::CacheKey(geometry, NavigationSettings());
+    if (last.nav == &nav && last.key == key && last.generation == mesh.generation() && mesh.isValid()) return true;
     if (!mesh.Build(geometry, NavigationSettings(), folder)) {
         Log::Error("navigation mesh of " + ground.name + " not built");
         return false;
     }
+    last = {&nav, key, mesh.generation()};
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Log::Info("navigation mesh of " + ground.name + (mesh.loadedFromCache() ? " read from the cache" : " built") + " in " +
               std::to_string(static_cast<int>(ms)) + " ms, " + std::to_string(mesh.polygonCount()) + " polygons");

@@ -118,9 +118,15 @@ TEST_F(Map, NavigationConnectsTheStandArea) {
         EXPECT_EQ(mesh.CalculatePathOn(a, b, corners), NavMeshPathStatus::PathComplete) << s.x << "," << s.z;
         EXPECT_GE(corners.size(), 2u);
     }
-    // The second load of the same map reads the cache.
+    // Loading the same map again keeps the mesh in use; once it is gone, the cache gives it back.
+    const uint32_t generation = mesh.generation();
+    ASSERT_TRUE(MapScene::BuildNavigation(placed));
+    EXPECT_EQ(mesh.generation(), generation);
+    const int polygons = mesh.polygonCount();
+    mesh.Clear();
     ASSERT_TRUE(MapScene::BuildNavigation(placed));
     EXPECT_TRUE(mesh.loadedFromCache());
+    EXPECT_EQ(mesh.polygonCount(), polygons);
     MapScene::SetCacheFolder({});
     std::filesystem::remove_all(dir);
 }
