@@ -48,8 +48,11 @@ bool IsRock(PropKind k) { return k == PropKind::Rock || k == PropKind::SnowRock;
 
 // Terrain and water meshes per ground content, so reloading a map reuses them.
 struct GroundMeshes {
-    std::shared_ptr<Mesh> terrain, water;
+    std::vector<std::shared_ptr<Mesh>> terrain; // kChunks x kChunks tiles, so the camera culls what is behind it
+    std::shared_ptr<Mesh> water;
 };
+
+constexpr int kChunks = 4;
 
 GroundMeshes MeshesOf(const GroundDesc& ground) {
     static std::unordered_map<uint64_t, GroundMeshes> cache;
@@ -58,7 +61,22 @@ GroundMeshes MeshesOf(const GroundDesc& ground) {
     auto it = cache.find(h.Value());
     if (it != cache.end()) return it->second;
     GroundMeshes m;
-    m.terrain = ModelFactory::MeshOf(ground.TerrainMesh(), ground.name + "/Terrain");
+    const MeshPiece whole = ground.TerrainMesh();
+    std::vector<MeshPiece> tiles(kChunks * kChunks);
+    const float tile = ground.size / static_cast<float>(kChunks);
+    for (size_t v = 0; v + 2 < whole.positions.size(); v += 3) {
+        const glm::vec3 c = (whole.positions[v] + whole.positions[v + 1] + whole.positions[v + 2]) / 3.f;
+        const int tx = std::clamp(static_cast<int>((c.x + 0.5f * ground.size) / tile), 0, kChunks - 1);
+        const int tz = std::clamp(static_cast<int>((c.z + 0.5f * ground.size) / tile), 0, kChunks - 1);
+        MeshPiece& t = tiles[static_cast<size_t>(tz * kChunks + tx)];
+        for (size_t k = v; k < v + 3; ++k) {
+            t.positions.push_back(whole.positions[k]);
+            t.normals.push_back(k < whole.normals.size() ? whole.normals[k] : glm::vec3(0, 1, 0));
+            t.colors.push_back(k < whole.colors.size() ? whole.colors[k] : glm::vec4(1.f));
+        }
+    }
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i].TriangleCount() > 0) m.terrain.push_back(ModelFactory::MeshOf(tiles[i], ground.name + "/Terrain" + std::to_string(i)));
     const MeshPiece water = ground.WaterMesh();
     if (water.TriangleCount() > 0) m.water = ModelFactory::MeshOf(water, ground.name + "/Water");
     if (cache.size() > 8) cache.clear();
@@ -70,8 +88,12 @@ void BuildTerrain(Scene& scene, Transform& parent, const GroundDesc& ground, con
     GameObject* terrain = scene.Create("Terrain", &parent);
     terrain->SetTag(MapScene::kGroundTag);
     terrain->SetLayer(GameLayers::Default);
-    auto* r = terrain->AddComponent<MeshRenderer>(meshes.terrain, ModelFactory::VertexColorMaterial());
-    r->castShadows = false;
+    for (size_t i = 0; i < meshes.terrain.size(); ++i) {
+        GameObject* tile = scene.Create("Tile" + std::to_string(i), &terrain->transform());
+        tile->SetTag(MapScene::kGroundTag);
+        auto* r = tile->AddComponent<MeshRenderer>(meshes.terrain[i], ModelFactory::VertexColorMaterial());
+        r->castShadows = false;
+    }
     // The collider's grid starts at its object's position: the square's corner.
     GameObject* body = scene.Create("TerrainCollider", &terrain->transform());
     body->SetTag(MapScene::kGroundTag);
