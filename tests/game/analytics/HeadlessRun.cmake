@@ -39,8 +39,9 @@ if(NOT first STREQUAL "Internet_Available")
   message(FATAL_ERROR "the event log starts with '${first}', not Internet_Available")
 endif()
 foreach(n IN LISTS eventlog_names)
-  # The mission start reaches the event log only when it came after the log was ready.
-  if(NOT n MATCHES "^(Internet_Available|Mode_0_Level_0Start)$")
+  # The mission start reaches the event log only when it came after the log was ready; the
+  # intro reports the first tutorial start once per profile.
+  if(NOT n MATCHES "^(Internet_Available|Mode_0_Level_0Start|Screen_Tutorial_Start)$")
     message(FATAL_ERROR "unexpected event-log event '${n}'")
   endif()
 endforeach()
