@@ -14,6 +14,7 @@
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/UISystem.h>
+#include <platform/Platform.h>
 
 #include "KeyBindings.h"
 
@@ -61,6 +62,14 @@ bool Dispatch(const WindowEvent& e) {
     return true;
 }
 
+// True once the game asked the device to quit; code receives the exit code asked for.
+bool QuitAsked(int& code) {
+    if (!Platform::Exists() || !Platform::Current().quit().IsQuitRequested()) return false;
+    code = Platform::Current().quit().ExitCode();
+    Log::Info("quit requested");
+    return true;
+}
+
 int Finish(Renderer& renderer, const Options& opt) {
     if (opt.screenshot.empty()) return 0;
     if (!renderer.SaveScreenshot(opt.screenshot)) return 3;
@@ -72,7 +81,10 @@ int RunHeadless(Engine& engine, const Options& opt) {
     engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
     auto* renderer = engine.Own<Renderer>(std::make_unique<NullRenderDevice>(opt.width, opt.height));
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
-    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+    for (int i = 0; i < frames; ++i) {
+        engine.Frame(1.0 / 60.0);
+        if (int code = 0; QuitAsked(code)) return code;
+    }
     return Finish(*renderer, opt);
 }
 
@@ -104,6 +116,7 @@ int RunWindowed(Engine& engine, const Options& opt) {
         engine.Frame(dt);
         if (opt.frames >= 0 && frame == opt.frames - 1) code = Finish(*renderer, opt); // before the swap
         window->SwapBuffers();
+        if (QuitAsked(code)) break;
     }
     engine.RemoveSystem(renderer.get());
     return code;

@@ -10,7 +10,7 @@ class Engine;
 
 namespace qm::app {
 
-/// Runs frames until the window closes or opt.frames have run; writes opt.screenshot after
+/// Runs frames until the window closes, the game asks to quit or opt.frames have run; writes opt.screenshot after
 /// the last frame. Returns the process exit code.
 int RunPlatformLoop(Engine& engine, const Options& opt);
 

@@ -19,6 +19,7 @@
 #include "DemoScene.h"
 #include "Options.h"
 #include "PlatformLoop.h"
+#include "Services.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int RunGame(const app::Options& opt) {
 
     RegisterScenes(engine.scenes());
     const bool gameScenes = GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content");
+    app::Services services(engine, folder); // after the content folder: the controller reads the catalogue
     if (opt.mission) {
         if (!gameScenes || !GameScenes::StartMission(engine.scenes(), opt.mission->first, opt.mission->second)) return 2;
     } else {

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
+#include <cstdint>
+#include <ctime>
+#include <map>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/MainThread.h>
 #include <engine/core/Object.h>
 #include <engine/core/SceneManager.h>
 #include <engine/prefs/PrefStore.h>
+#include <platform/Platform.h>
 
+#include "GlobalConstant.h"
 #include "Resources.h"
 #include "detail/CatalogueXml.h"
 #include "WrapIndex.h"
@@ -59,7 +66,7 @@ void Controller::Awake() {
     catalogueError_ = error;
     if (!error.empty()) Log::Error("catalogue refused: " + error);
 
-    if (Hooks().startServices) Hooks().startServices();
+    StartServices();
     if (Hooks().keepScreenOn) Hooks().keepScreenOn();
 }
 
@@ -328,12 +335,191 @@ void Controller::RewardedVideo(std::function<void(bool)> callback, const std::st
     if (Hooks().rewardedVideo) Hooks().rewardedVideo(std::move(callback), placement);
 }
 
-void Controller::DesignEvent(const std::string& name) const {
-    if (Hooks().designEvent) Hooks().designEvent(name);
+// Analytics and remote settings ------------------------------------------------------------
+
+namespace {
+
+Platform* Services() { return Platform::Exists() ? &Platform::Current() : nullptr; }
+
+// Continuations touch the controller and GlobalConstant, so they must run in the frame loop.
+// The stand-ins already answer there; an SDK binding that answers on its own thread is
+// sent over rather than trusted.
+template <typename... A> std::function<void(A...)> OnMainThread(std::function<void(A...)> fn) {
+    return [fn = std::move(fn)](A... args) {
+        if (MainThread::IsMainThread()) {
+            fn(args...);
+            return;
+        }
+        MainThread::Post([fn, args...] { fn(args...); });
+    };
 }
 
-void Controller::CustomEvent(int progression) const {
-    if (Hooks().customEvent) Hooks().customEvent(progression);
+std::string CalendarText(std::chrono::system_clock::time_point t) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// The low 32 bits of a remote whole number, as two's complement.
+int Low32(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
+
+std::string ProgressionName(const Controller& c) {
+    return "Mode_" + std::to_string(c.SelectedMode) + "_Level_" + std::to_string(c.SelectedLevel());
+}
+
+} // namespace
+
+void Controller::StartServices() {
+    Platform* p = Services();
+    if (!p) return;
+    p->dependencies().CheckAndFixDependenciesAsync(OnMainThread(std::function<void(DependencyStatus)>(
+        [](DependencyStatus status) {
+            Controller* self = Instance();
+            if (!self) return;
+            self->dependencyStatus = status;
+            if (status == DependencyStatus::Available) {
+                self->InitializeEventLog();
+            } else {
+                Log::Error("Could not resolve all dependencies: " + std::string(DependencyStatusName(status)));
+            }
+        })));
+    // The other two services are ready from creation; nothing waits for the check.
+    if (!p->designEvents().IsInitialized()) Log::Warning("design-event service not initialised");
+    if (!p->progression().IsInitialized()) Log::Warning("progression service not initialised");
+}
+
+void Controller::InitializeEventLog() {
+    Platform* p = Services();
+    if (!p || eventLogReady_) return;
+    EventLogService& log = p->eventLog();
+    if (!log.Initialize()) {
+        Log::Error("event-log service refused to start");
+        return;
+    }
+    Log::Info("Enabling data collection.");
+    log.SetAnalyticsCollectionEnabled(true);
+    Log::Info("Set user properties.");
+    log.SetUserProperty("sign_up_method", "Google");
+    eventLogReady_ = true;
+
+    std::map<std::string, ConfigDefault> defaults{
+        {"AdsON", GlobalConstant::kAdsON},
+        {"isMediation", GlobalConstant::kIsMediation},
+        {"isMediationBanner", GlobalConstant::kIsMediationBanner},
+        {"isAlternateLevelAd", GlobalConstant::kIsAlternateLevelAd},
+        {"adAfterLevel", std::int64_t{GlobalConstant::kAdAfterLevel}},
+        {"reviewAfterLevel", std::int64_t{GlobalConstant::kReviewAfterLevel}},
+    };
+    p->remoteConfig().SetDefaultsAsync(std::move(defaults),
+                                       OnMainThread(std::function<void(TaskOutcome)>([](TaskOutcome) { FetchDataAsync(); })));
+
+    log.LogEvent(p->reachability().IsReachable() ? "Internet_Available" : "Internet_Notavailable");
+}
+
+void Controller::FetchDataAsync() {
+    Platform* p = Services();
+    if (!p) return;
+    Log::Info("Fetching data...");
+    p->remoteConfig().FetchAsync(std::chrono::seconds(0), OnMainThread(std::function<void(TaskOutcome)>([](TaskOutcome outcome) {
+                                     if (Controller* self = Instance()) self->FetchComplete(outcome);
+                                 })));
+}
+
+void Controller::FetchComplete(TaskOutcome outcome) {
+    switch (outcome) {
+    case TaskOutcome::Canceled:
+        Log::Info("Fetch canceled.");
+        break;
+    case TaskOutcome::Faulted:
+        Log::Info("Fetch encountered an error.");
+        break;
+    case TaskOutcome::Completed:
+        Log::Info("Fetch completed successfully!");
+        break;
+    }
+    Platform* p = Services();
+    if (!p) return;
+    const ConfigInfo info = p->remoteConfig().Info();
+    switch (info.lastFetchStatus) {
+    case LastFetchStatus::Success:
+        p->remoteConfig().ActivateAsync(OnMainThread(std::function<void(TaskOutcome, bool)>([](TaskOutcome, bool) {
+            Platform* q = Services();
+            if (!q || !Instance()) return;
+            Log::Info("Remote data loaded and ready (last fetch time " + CalendarText(q->remoteConfig().Info().fetchTime) + ").");
+            CopyRemoteValues();
+        })));
+        break;
+    case LastFetchStatus::Failure:
+        if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
+            Log::Info("Fetch throttled until " + CalendarText(info.throttledEndTime));
+        else
+            Log::Info("Fetch failed for unknown reason");
+        break;
+    case LastFetchStatus::Pending:
+        Log::Info("Latest Fetch call still pending.");
+        break;
+    case LastFetchStatus::NoFetchYet:
+        break;
+    }
+}
+
+void Controller::CopyRemoteValues() {
+    Platform* p = Services();
+    if (!p) return;
+    const RemoteConfigService& rc = p->remoteConfig();
+    Log::Info("Current Data:");
+    GlobalConstant::AdsON = rc.GetValue("AdsON").BooleanValue();
+    GlobalConstant::isMediation = rc.GetValue("isMediation").BooleanValue();
+    GlobalConstant::isMediationBanner = rc.GetValue("isMediationBanner").BooleanValue();
+    GlobalConstant::isAlternateLevelAd = rc.GetValue("isAlternateLevelAd").BooleanValue();
+    GlobalConstant::adAfterLevel = Low32(rc.GetValue("adAfterLevel").LongValue());
+    GlobalConstant::reviewAfterLevel = Low32(rc.GetValue("reviewAfterLevel").LongValue());
+    auto flag = [](bool v) { return std::string(v ? "true" : "false"); };
+    Log::Info("AdsON: " + flag(GlobalConstant::AdsON));
+    Log::Info("isMediation: " + flag(GlobalConstant::isMediation));
+    Log::Info("isMediationBanner: " + flag(GlobalConstant::isMediationBanner));
+    Log::Info("isAlternateLevelAd: " + flag(GlobalConstant::isAlternateLevelAd));
+    Log::Info("adAfterLevel: " + std::to_string(GlobalConstant::adAfterLevel));
+    Log::Info("reviewAfterLevel: " + std::to_string(GlobalConstant::reviewAfterLevel));
+}
+
+void Controller::SendDesign(const std::string& name, bool logLine) const {
+    Platform* p = Services();
+    if (!p) return;
+    p->designEvents().NewDesignEvent(name);
+    if (!eventLogReady_) return;
+    p->eventLog().LogEvent(name);
+    if (logLine) Log::Info("Event :" + name);
+}
+
+void Controller::DesignEvent(const std::string& message) const { SendDesign("Screen_" + message, true); }
+
+void Controller::DesignEvent(const std::string& message, bool pass) const {
+    if (Level() > 3 || pass) SendDesign("Screen_" + message, false);
+}
+
+void Controller::TutorialEvent(const std::string& message) const {
+    SendDesign("Tutorial" + message, false);
+    Log::Info("Flow :" + message);
+}
+
+void Controller::VideoEvent(const std::string& message) const { SendDesign("Video_" + message, true); }
+
+void Controller::CustomEvent(int progressionID) const {
+    const std::string name = ProgressionName(*this);
+    // Ids other than start and completed count as failed everywhere, as the event-log
+    // name does, so the three services never disagree about one event.
+    const int id = (progressionID == 1 || progressionID == 2) ? progressionID : 3;
+    if (Platform* p = Services()) {
+        p->designEvents().NewProgressionEvent(static_cast<ProgressionStatus>(id), name);
+        p->progression().ProgressionEvent(static_cast<ProgressionType>(id), "Mode_" + std::to_string(SelectedMode),
+                                          "Level_" + std::to_string(SelectedLevel()));
+        if (eventLogReady_) p->eventLog().LogEvent(name + (id == 1 ? "Start" : id == 2 ? "Completed" : "Failed"));
+    }
+    Log::Info("Flow :" + name);
 }
 
 } // namespace qm

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <platform/analytics/DependencyStatus.h>
+#include <platform/analytics/RemoteConfigService.h>
 
 #include "ControllerHooks.h"
 #include "Data.h"
@@ -184,10 +186,24 @@ public:
                     std::function<void(bool)> buttonCall = {}, bool showCoinsIcon = false) const;
     /// Shows a rewarded video; callback(true) when earned, not called when none could be shown.
     void RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const;
-    /// Sends an analytics design event.
-    void DesignEvent(const std::string& name) const;
-    /// Sends an analytics progression event (1 start, 2 completed, 3 failed).
-    void CustomEvent(int progression) const;
+
+    // Analytics. Events go to the platform's services while one exists; the event-log
+    // service gets them only once it is ready (they are not queued before).
+    /// Result of the event-log platform's dependency check (UnavailableOther until it answers).
+    DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
+    /// True once the event-log service was initialised; never goes back.
+    bool IsEventLogReady() const { return eventLogReady_; }
+    /// Design event "Screen_" + message to the design-event and (when ready) event-log services.
+    void DesignEvent(const std::string& message) const;
+    /// As DesignEvent, but only when Level() > 3 or pass is true; no log line.
+    void DesignEvent(const std::string& message, bool pass) const;
+    /// Design event "Tutorial" + message; logs "Flow :" + message.
+    void TutorialEvent(const std::string& message) const;
+    /// Design event "Video_" + message.
+    void VideoEvent(const std::string& message) const;
+    /// Progression event of "Mode_<SelectedMode>_Level_<SelectedLevel>" to all three services:
+    /// 1 start, 2 completed, any other value failed.
+    void CustomEvent(int progressionID) const;
 
     /// Registers the instance or destroys a duplicate; loads the catalogue.
     void Awake() override;
@@ -195,7 +211,15 @@ public:
     void OnDestroy() override;
 
 private:
+    void StartServices();
+    void InitializeEventLog();
+    static void FetchDataAsync();
+    void FetchComplete(TaskOutcome outcome);
+    static void CopyRemoteValues();
+    void SendDesign(const std::string& name, bool logLine) const;
+
     std::string catalogueError_ = "catalogue not loaded";
+    bool eventLogReady_ = false;
 };
 
 } // namespace qm

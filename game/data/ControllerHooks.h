@@ -1,7 +1,8 @@
 #pragma once
 // What the persistent controller reaches in services that register themselves later: the
-// menu's dialog box, the ad service, analytics, the sound player, the screen. A hook left
-// empty is skipped, so the controller works in a mission, in tests and before start-up.
+// menu's dialog box, the ad service, the sound player, the screen. A hook left empty is
+// skipped, so the controller works in a mission, in tests and before start-up. Analytics go
+// straight to the platform's services instead.
 
 #include <functional>
 #include <string>
@@ -13,12 +14,6 @@ struct ControllerHooks {
     std::function<void(const std::string&, const std::string&, const std::string&, std::function<void(bool)>, bool)> showDialog;
     /// Shows a rewarded video for a placement; calls back with true when the reward was earned.
     std::function<void(std::function<void(bool)>, const std::string&)> rewardedVideo;
-    /// Sends an analytics design event by name.
-    std::function<void(const std::string&)> designEvent;
-    /// Sends an analytics progression event (1 start, 2 completed, 3 failed).
-    std::function<void(int)> customEvent;
-    /// Starts the outside services (analytics, remote settings) once, when the controller is created.
-    std::function<void()> startServices;
     /// Keeps the screen from sleeping.
     std::function<void()> keepScreenOn;
     /// Applies a graphics quality level.

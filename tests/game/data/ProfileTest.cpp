@@ -4,6 +4,7 @@
 
 #include <engine/core/Scene.h>
 #include <engine/core/SceneManager.h>
+#include <platform/Platform.h>
 
 namespace qm::test {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
         placements.push_back(placement);
         done(pays);
     };
-    Controller::Hooks().designEvent = [&](const std::string& e) { events.push_back(e); };
+    Platform platform(""); // in memory: the design events land in its stand-in
     Controller::Hooks().removeAdsLabel = [&](const std::string& l) { labels.push_back(l); };
 
     controller->OnRemoveAds();
@@ -226,7 +227,8 @@ TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
     EXPECT_EQ(dialogs.back().msg, "You will not be disturbed with Ads now");
     EXPECT_EQ(labels, (std::vector<std::string>{"1/3", "2/3", "0/3"}));
     EXPECT_EQ(placements, std::vector<std::string>(4, "RemoveAds"));
-    EXPECT_EQ(events, std::vector<std::string>(4, "RemoveAds"));
+    for (const AnalyticsEvent& e : platform.designEventsStandIn().Events()) events.push_back(e.name);
+    EXPECT_EQ(events, std::vector<std::string>(4, "Screen_RemoveAds"));
 }
 
 TEST_F(Services, SetSettingsAppliesTheStoredSettings) {

@@ -1,0 +1,72 @@
+#include "SoundBank.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include <engine/core/Log.h>
+
+namespace qm {
+
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream ss(line);
+    std::string field;
+    while (std::getline(ss, field, '\t')) out.push_back(field);
+    return out;
+}
+
+} // namespace
+
+SoundBank SoundBank::Load(const std::string& folder, std::string* error) {
+    SoundBank bank;
+    const std::string manifest = folder + "/manifest.txt";
+    std::ifstream in(manifest);
+    if (!in) {
+        const std::string why = "sounds: cannot read " + manifest;
+        Log::Error(why);
+        if (error) *error = why;
+        return bank;
+    }
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const auto f = SplitTabs(line);
+        int index = -1;
+        if (f.size() >= 4) std::from_chars(f[3].data(), f[3].data() + f[3].size(), index);
+        if (f.size() < 4 || index < 0 || index > 1000) {
+            Log::Warning("sounds: " + manifest + " line " + std::to_string(lineNo) + " skipped");
+            continue;
+        }
+        Clip clip = AudioClip::LoadWAV(folder + "/" + f[1]);
+        bank.Add(f[0], f[2], index, clip);
+    }
+    return bank;
+}
+
+void SoundBank::Add(const std::string& name, const std::string& group, int index, Clip clip) {
+    if (clip) ++loaded_;
+    byName_[name] = clip;
+    if (index < 0) return;
+    auto& list = groups_[group];
+    if (list.size() <= static_cast<std::size_t>(index)) list.resize(static_cast<std::size_t>(index) + 1);
+    list[static_cast<std::size_t>(index)] = std::move(clip);
+}
+
+SoundBank::Clip SoundBank::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const std::vector<SoundBank::Clip>& SoundBank::Group(const std::string& group) const {
+    static const std::vector<Clip> none;
+    auto it = groups_.find(group);
+    return it == groups_.end() ? none : it->second;
+}
+
+} // namespace qm

@@ -1,0 +1,166 @@
+#include "SoundController.h"
+
+#include <engine/core/Log.h>
+#include <engine/core/Transform.h>
+#include <game/data/Controller.h>
+#include <game/data/WrapIndex.h>
+#include <game/mission/GameController.h>
+
+#include "SoundBank.h"
+
+namespace qm {
+
+namespace {
+
+Ref<SoundController>& InstanceRef() {
+    static Ref<SoundController> instance;
+    return instance;
+}
+
+template <typename F> auto WithPlayer(F f) {
+    return [f](auto... args) {
+        if (SoundController* s = SoundController::Instance()) f(*s, args...);
+    };
+}
+
+void ConnectHooks() {
+    MissionHooks& m = GameController::Hooks();
+    m.playMusic = WithPlayer([](SoundController& s, int i) { s.PlayMusic(i); });
+    m.scope = WithPlayer([](SoundController& s, int i) { s.Scope(i); });
+    m.onFinalAction = WithPlayer([](SoundController& s, bool on) { s.OnFinalAction(on); });
+    ControllerHooks& c = Controller::Hooks();
+    c.setMusic = WithPlayer([](SoundController& s, bool on) { s.SetMusic(on); });
+    c.setSoundEffect = WithPlayer([](SoundController& s, bool on) { s.SetSoundEffect(on); });
+}
+
+void DisconnectHooks() {
+    MissionHooks& m = GameController::Hooks();
+    m.playMusic = nullptr;
+    m.scope = nullptr;
+    m.onFinalAction = nullptr;
+    Controller::Hooks().setMusic = nullptr;
+    Controller::Hooks().setSoundEffect = nullptr;
+}
+
+AudioSource* AddSource(GameObject& parent, const char* name, SoundController::Clip clip, bool loop) {
+    GameObject* o = GameObject::Create(name, &parent.transform());
+    auto* s = o->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->loop = loop;
+    s->SetClip(std::move(clip));
+    return s;
+}
+
+} // namespace
+
+SoundController* SoundController::Instance() { return InstanceRef().get(); }
+
+SoundController* SoundController::Create(const SoundBank& bank) {
+    if (SoundController* live = Instance()) return live;
+    GameObject* root = GameObject::Create("SoundController");
+    // Sources and lists are filled before the player wakes, so its hooks see a whole player.
+    root->SetActive(false);
+    auto* s = root->AddComponent<SoundController>();
+    for (std::size_t i = 0; i < bank.Group("music").size(); ++i) {
+        GameObject* m = GameObject::Create("Music_" + std::to_string(i), &root->transform());
+        auto* src = m->AddComponent<AudioSource>();
+        src->loop = true;
+        src->playOnAwake = true; // the track plays while its object is active
+        src->SetClip(bank.Group("music")[i]);
+        m->SetActive(false);
+        s->Musics.emplace_back(m);
+    }
+    s->soundSource = AddSource(*root, "SoundSource", nullptr, false);
+    s->soundSource2 = AddSource(*root, "SoundSource2", nullptr, false);
+    s->typingSourcse = AddSource(*root, "TypingSource", bank.Find("typing"), true);
+    s->finalActionSource = AddSource(*root, "FinalActionSource", bank.Find("tension"), true);
+    s->zoomSound = bank.Find("zoom");
+    s->CoinSound = bank.Find("coin");
+    s->clickSounds = bank.Group("click");
+    s->popupSounds = bank.Group("popup");
+    s->sliderSound = bank.Group("slider");
+    s->scopeSounds = bank.Group("scope");
+    root->SetActive(true);
+    return s;
+}
+
+void SoundController::Awake() {
+    if (SoundController* existing = Instance(); existing && existing != this) {
+        GameObject::Destroy(&gameObject());
+        return;
+    }
+    InstanceRef() = Ref<SoundController>(this);
+    GameObject::DontDestroyOnLoad(&gameObject());
+    ConnectHooks();
+}
+
+void SoundController::OnDestroy() {
+    if (InstanceRef().get() != this) return;
+    InstanceRef().reset();
+    DisconnectHooks();
+}
+
+AudioSource* SoundController::MusicSource(std::size_t i) const {
+    GameObject* o = Musics[i].get();
+    return o ? o->GetComponent<AudioSource>() : nullptr;
+}
+
+void SoundController::PlayMusic(int index) {
+    // Deactivate first so two tracks never overlap for a frame.
+    for (std::size_t i = 0; i < Musics.size(); ++i) {
+        if (GameObject* o = Musics[i].get(); o && static_cast<int>(i) != index) o->SetActive(false);
+    }
+    if (index < 0 || index >= static_cast<int>(Musics.size())) return;
+    if (GameObject* o = Musics[static_cast<std::size_t>(index)].get()) o->SetActive(true);
+}
+
+void SoundController::PlaySound(const Clip& clip) {
+    if (clip && soundSource) soundSource->PlayOneShot(clip);
+}
+
+void SoundController::PlaySound2(const Clip& clip) {
+    if (clip && soundSource2) soundSource2->PlayOneShot(clip);
+}
+
+void SoundController::StopSound2() {
+    if (soundSource2) soundSource2->Stop();
+}
+
+void SoundController::PlayFrom(const std::vector<Clip>& list, int index) {
+    if (list.empty()) return;
+    PlaySound(list[WrapIndex(index, list.size())]);
+}
+
+void SoundController::Click(int index) { PlayFrom(clickSounds, index); }
+void SoundController::Popup(int index) { PlayFrom(popupSounds, index); }
+void SoundController::Slider(int index) { PlayFrom(sliderSound, index); }
+void SoundController::Scope(int index) { PlayFrom(scopeSounds, index); }
+
+void SoundController::TypingSound(bool play) {
+    if (!typingSourcse) return;
+    if (play) typingSourcse->Play();
+    else typingSourcse->Stop();
+}
+
+void SoundController::SetMusic(bool on) {
+    for (std::size_t i = 0; i < Musics.size(); ++i) {
+        if (AudioSource* src = MusicSource(i)) src->mute = !on;
+    }
+    if (finalActionSource) finalActionSource->mute = !on;
+}
+
+void SoundController::SetSoundEffect(bool on) {
+    if (soundSource) soundSource->mute = !on;
+    if (soundSource2) soundSource2->mute = !on;
+}
+
+void SoundController::OnFinalAction(bool on) {
+    if (!finalActionSource) return;
+    if (!on) {
+        finalActionSource->Stop();
+        return;
+    }
+    if (!finalActionSource->isPlaying()) finalActionSource->Play();
+}
+
+} // namespace qm

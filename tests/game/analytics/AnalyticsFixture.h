@@ -1,0 +1,86 @@
+#pragma once
+// A fresh engine, profile and small catalogue, with a platform whose services answer fast;
+// the controller is created by Start() so each test can set the platform up first.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <engine/core/Log.h>
+#include <game/data/GlobalConstant.h>
+#include <platform/Platform.h>
+
+#include "game/data/DataFixture.h"
+
+namespace qm::test {
+
+/// Remote values that differ from every default, with 64-bit numbers for the two integers.
+inline const char* kRemoteValues = R"({"AdsON": false, "isMediation": false, "isMediationBanner": true,
+  "isAlternateLevelAd": true, "adAfterLevel": 8589934591, "reviewAfterLevel": 4294967301})";
+
+class AnalyticsFixture : public ::testing::Test {
+protected:
+    AnalyticsFixture() {
+        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+        Controller::Hooks() = {};
+        Resources::Override("GameFile", SmallCatalogue());
+        GlobalConstant::ResetDefaults();
+        folder = std::filesystem::temp_directory_path() /
+                 ("qm-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        settings.dependencies.latencySeconds = 0.01;
+        settings.remoteConfig.latencySeconds = 0.01;
+        settings.remoteConfig.valuesFile = (folder / "remote.json").string();
+        std::ofstream(settings.remoteConfig.valuesFile) << kRemoteValues;
+    }
+    ~AnalyticsFixture() override {
+        platform.reset();
+        Resources::ClearOverrides();
+        GlobalConstant::ResetDefaults();
+        PlayerPrefs::Install(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    /// Creates the platform from settings, then the controller (which starts the services).
+    void Start() {
+        platform = std::make_unique<Platform>(folder.string(), settings);
+        controller = Controller::Create();
+    }
+    /// Runs frames (in real time, the services answer from their threads) until done() or 3 s.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            engine.Frame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    /// Runs until the start-up's last line for a fetch that succeeds or not.
+    bool RunUntilLogged(const std::string& line) {
+        return RunUntil([&] { return log.Contains(line); });
+    }
+    std::vector<std::string> EventLogNames() const { return platform->eventLogStandIn().EventNames(); }
+    std::vector<std::string> DesignNames() const {
+        std::vector<std::string> out;
+        for (const auto& e : platform->designEventsStandIn().Events()) out.push_back(e.name);
+        return out;
+    }
+
+    LogCapture log;
+    Engine engine;
+    std::filesystem::path folder;
+    PlatformSettings settings;
+    std::unique_ptr<Platform> platform;
+    Controller* controller = nullptr;
+};
+
+} // namespace qm::test
