@@ -31,6 +31,12 @@ void HeightfieldCollider::SetHeights(int countX, int countZ, std::vector<float> 
     ShapeChanged();
 }
 
+void HeightfieldCollider::SetSplitsAlongMainDiagonal(bool on) {
+    if (on == mainDiagonal_) return;
+    mainDiagonal_ = on;
+    ShapeChanged();
+}
+
 glm::vec2 HeightfieldCollider::size() const {
     if (countX_ < 2) return glm::vec2(0.f);
     return glm::vec2(static_cast<float>(countX_ - 1) * cell_.x, static_cast<float>(countZ_ - 1) * cell_.y);
@@ -46,7 +52,11 @@ float HeightfieldCollider::LocalHeight(float x, float z) const {
     auto H = [&](int a, int b) {
         return heights_[static_cast<std::size_t>(b) * static_cast<std::size_t>(countX_) + static_cast<std::size_t>(a)];
     };
-    // The same split as the collision triangles: diagonal from (x+1, z) to (x, z+1).
+    // The same split as the collision triangles.
+    if (mainDiagonal_) {
+        if (fx >= fz) return H(ix, iz) + (H(ix + 1, iz) - H(ix, iz)) * fx + (H(ix + 1, iz + 1) - H(ix + 1, iz)) * fz;
+        return H(ix, iz) + (H(ix, iz + 1) - H(ix, iz)) * fz + (H(ix + 1, iz + 1) - H(ix, iz + 1)) * fx;
+    }
     if (fx + fz <= 1.f) return H(ix, iz) + (H(ix + 1, iz) - H(ix, iz)) * fx + (H(ix, iz + 1) - H(ix, iz)) * fz;
     return H(ix + 1, iz + 1) + (H(ix, iz + 1) - H(ix + 1, iz + 1)) * (1.f - fx) +
            (H(ix + 1, iz) - H(ix + 1, iz + 1)) * (1.f - fz);
@@ -78,7 +88,10 @@ void HeightfieldCollider::WorldTriangles(std::vector<glm::vec3>& vertices, std::
     for (int z = 0; z + 1 < countZ_; ++z) {
         for (int x = 0; x + 1 < countX_; ++x) {
             int a = base + z * countX_ + x, b = a + countX_, c = a + 1, d = b + 1;
-            indices.insert(indices.end(), {a, b, c, c, b, d});
+            if (mainDiagonal_)
+                indices.insert(indices.end(), {a, b, d, a, d, c});
+            else
+                indices.insert(indices.end(), {a, b, c, c, b, d});
         }
     }
 }

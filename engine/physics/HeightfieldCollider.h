@@ -1,7 +1,8 @@
 #pragma once
 // A terrain: a grid of heights. The grid's corner (0, 0) sits at the object's position and
 // it extends along local +x and +z; heights are local y, metres. Each cell is split into two
-// triangles along the diagonal from (x+1, z) to (x, z+1). Rotation and scale of the object
+// triangles along the diagonal from (x+1, z) to (x, z+1), or from (x, z) to (x+1, z+1) when
+// asked (for terrains built with that split). Rotation and scale of the object
 // are ignored apart from translation, as terrains in common engines do.
 
 #include <vector>
@@ -21,6 +22,9 @@ public:
     /// `cellSize` metres apart along x and z. At least 2 x 2 samples; bad input is logged
     /// and leaves the terrain empty.
     void SetHeights(int countX, int countZ, std::vector<float> heights, const glm::vec2& cellSize);
+    /// Whether cells split along (x, z)-(x+1, z+1) instead of (x+1, z)-(x, z+1) (default false).
+    bool splitsAlongMainDiagonal() const { return mainDiagonal_; }
+    void SetSplitsAlongMainDiagonal(bool on);
     int countX() const { return countX_; }
     int countZ() const { return countZ_; }
     const glm::vec2& cellSize() const { return cell_; }
@@ -46,6 +50,7 @@ private:
     glm::vec2 cell_{1.f};
     std::vector<float> heights_;
     float minH_ = 0, maxH_ = 0;
+    bool mainDiagonal_ = false;
 };
 
 } // namespace qm

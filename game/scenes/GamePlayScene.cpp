@@ -1,5 +1,6 @@
 #include "GamePlayScene.h"
 #include "GamePlayRig.h"
+#include <game/animals/AnimalPrefabs.h>
 
 #include <string>
 
@@ -74,6 +75,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         gc->modes.push_back(std::move(mode));
     }
     BuildGamePlayRig(scene, gc);
+    AnimalPrefabs::Register();
 }
 
 } // namespace qm

@@ -177,8 +177,9 @@ bool RayHeightfield(const HeightfieldCollider& hf, const glm::vec3& wo, const gl
         bool hit = false;
         float tt;
         glm::vec3 nn;
-        if (RayTriangleFront(o, d, best, a, b, c, tt, nn)) { best = tt; n = nn; hit = true; }
-        if (RayTriangleFront(o, d, best, c, b, e, tt, nn)) { best = tt; n = nn; hit = true; }
+        const bool main = hf.splitsAlongMainDiagonal();
+        if (RayTriangleFront(o, d, best, a, b, main ? e : c, tt, nn)) { best = tt; n = nn; hit = true; }
+        if (RayTriangleFront(o, d, best, main ? a : c, main ? e : b, main ? c : e, tt, nn)) { best = tt; n = nn; hit = true; }
         if (hit) {
             t = best;
             return true;
@@ -382,7 +383,8 @@ std::unique_ptr<Entry> WorldImpl::MakeLone(GameObject& o, Collider* c) {
         float lo = *std::min_element(e->floats.begin(), e->floats.end());
         float hi = *std::max_element(e->floats.begin(), e->floats.end());
         auto shape = std::make_unique<btHeightfieldTerrainShape>(hf->countX(), hf->countZ(), e->floats.data(), lo,
-                                                                 std::max(hi, lo + 1e-3f), 1, false);
+                                                                 std::max(hi, lo + 1e-3f), 1,
+                                                                 hf->splitsAlongMainDiagonal());
         shape->setLocalScaling(btVector3(hf->cellSize().x, 1, hf->cellSize().y));
         shape->buildAccelerator();
         e->shape = std::move(shape);

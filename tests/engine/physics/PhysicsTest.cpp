@@ -310,6 +310,31 @@ TEST_F(World, HeightfieldRaysAndSamplesAgree) {
     EXPECT_NEAR(slant.point.y, hf->SampleHeight(slant.point), 2e-3f);
 }
 
+TEST_F(World, HeightfieldSplitsAlongEitherDiagonal) {
+    ground->SetActive(false);
+    GameObject* terrain = GameObject::Create("Terrain");
+    auto* hf = terrain->AddComponent<HeightfieldCollider>();
+    // One cell with only its far corner raised: the two splits disagree inside it.
+    hf->SetHeights(2, 2, {0, 0, 0, 1}, {1.f, 1.f});
+    const glm::vec3 p(0.6f, 0, 0.2f);
+    struct Case { bool main; float height; };
+    for (Case c : {Case{false, 0.f}, Case{true, 0.2f}}) {
+        hf->SetSplitsAlongMainDiagonal(c.main);
+        EXPECT_NEAR(hf->SampleHeight(p), c.height, 1e-5f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(p + glm::vec3(0, 5, 0), kDown, hit, 10.f));
+        EXPECT_NEAR(hit.point.y, c.height, 1e-4f);
+        std::vector<glm::vec3> v;
+        std::vector<int> idx;
+        hf->WorldTriangles(v, idx);
+        ASSERT_EQ(idx.size(), 6u);
+        for (int t = 0; t < 2; ++t) {
+            glm::vec3 a = v[idx[t * 3]], b = v[idx[t * 3 + 1]], d = v[idx[t * 3 + 2]];
+            EXPECT_GT(glm::cross(b - a, d - a).y, 0.f);
+        }
+    }
+}
+
 TEST_F(World, CharacterWalksGroundSlopesAndStopsAtWalls) {
     auto* cc = Make<CharacterController>("Player", {0, 3, 0}, 0);
     cc->SetCenter({0, 1, 0});
