@@ -86,6 +86,12 @@ void GameplayUI::SetScreen(ScreenName temp) {
     prevScreen = current;
     current = temp;
     for (const Screen& s : Screens) Show(s.Object, s.Name == temp);
+    if (temp == ScreenName::End) {
+        if (Text* t = endTitle.get()) {
+            const GameController* gc = GameController::Instance();
+            t->SetText(gc && gc->IsGameWin ? "MISSION COMPLETE" : "MISSION FAILED");
+        }
+    }
 }
 
 void GameplayUI::SetScope(int index, bool active) {
@@ -94,6 +100,7 @@ void GameplayUI::SetScope(int index, bool active) {
     if (index >= 0 && index < static_cast<int>(scopes.size())) Show(scopes[index], active);
     Show(unzoomButton, !active);
     Show(zoomButton, active);
+    Show(hipCrosshair, !active);
     if (GameController* gc = GameController::Instance()) gc->SetThermal(active && (gc->headShot > 0 || gc->lungsShot > 0));
     if (Text* name = enemyName.get()) {
         if (Transform* readout = name->transform().parent()) readout->gameObject().SetActive(active);

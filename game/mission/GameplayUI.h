@@ -51,6 +51,8 @@ public:
     Ref<Text> missionDescription;          ///< mission text
     Ref<Text> missionKillCount;            ///< kill counter
     Ref<Text> ammoText;                    ///< the ammunition display, written by the rifle
+    Ref<GameObject> hipCrosshair;          ///< the crosshair shown while not aiming
+    Ref<Text> endTitle;                    ///< the end panel's heading, set from the result
     float hitShowTime = 4.5f;              ///< seconds of game time the hit banner stays after the last hit
 
     /// The live HUD of the mission, or nullptr.

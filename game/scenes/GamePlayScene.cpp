@@ -10,6 +10,7 @@
 #include <game/mission/AIMeta.h>
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
+#include <game/scenes/GamePlayHud.h>
 
 namespace qm {
 
@@ -75,6 +76,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         gc->modes.push_back(std::move(mode));
     }
     BuildGamePlayRig(scene, gc);
+    BuildGamePlayHud(scene, gc);
     AnimalPrefabs::Register();
 }
 
