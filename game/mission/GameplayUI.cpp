@@ -72,6 +72,13 @@ void GameplayUI::Awake() {
     }
 }
 
+void GameplayUI::Start() {
+    const GameController* gc = GameController::Instance();
+    const LevelManager* level = gc ? gc->currentLevel.get() : nullptr;
+    Text* title = missionTitle.get();
+    if (level && title && title->text().empty()) ShowMission(level->Title, level->Description);
+}
+
 void GameplayUI::OnDestroy() {
     if (InstanceRef().get() != this) return;
     InstanceRef().reset();
@@ -110,7 +117,13 @@ void GameplayUI::SetScope(int index, bool active) {
 }
 
 void GameplayUI::SetEnemy(const std::string& name, float distance) {
-    if (Text* t = enemyName.get()) t->SetText(name);
+    if (Text* t = enemyName.get()) {
+        t->SetText(name);
+        // The readout's backing shows only while it has something to say.
+        if (Transform* readout = t->transform().parent()) {
+            if (auto* back = readout->gameObject().GetComponent<Image>()) back->SetEnabled(!name.empty() || distance > 0.f);
+        }
+    }
     if (Text* t = enemyDistance.get()) t->SetText(distance > 0.f ? std::to_string(static_cast<long>(std::lround(distance))) + "m" : "");
 }
 

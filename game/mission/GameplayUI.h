@@ -92,6 +92,8 @@ public:
 
     /// Registers the HUD, clears the scope and shows the level number.
     void Awake() override;
+    /// Fills the mission card from the level when no intro has typed it yet.
+    void Start() override;
     /// Shows the network panel when the device has no network.
     void Update() override;
     /// Forgets the registration when it is this HUD.

@@ -30,7 +30,7 @@ std::shared_ptr<Shader> TintShader() {
         s->cull = CullMode::Off;
         s->depthTest = false;
         s->depthWrite = false;
-        s->queue = Shader::kQueueTransparent - 100;
+        s->queue = 1000; // first in its pass: the shells and markers come after it
         Shader::Register(s);
         return s;
     }();
@@ -81,26 +81,35 @@ Sequence CameraEffect::Fade(float from, float to) {
     }
 }
 
+void CameraEffect::LateUpdate() { Update(); } // again after the rifle has eased the view
+
 void CameraEffect::Update() {
     if (!m_Enable) return;
     Camera* night = nightCamera.get();
     Camera* main = mainCamera.get();
-    if (night && main) night->SetFieldOfView(main->fieldOfView());
+    if (!night || !main) return;
+    night->SetFieldOfView(main->fieldOfView());
+    night->nearClipPlane = main->nearClipPlane;
+    night->farClipPlane = main->farClipPlane;
 }
 
 CameraEffect* CameraEffect::AttachTo(Camera& viewCamera) {
     GameObject& owner = viewCamera.gameObject();
     GameObject* nightObj = GameObject::Create("NightCamera", &owner.transform());
     auto* night = nightObj->AddComponent<Camera>();
-    night->depth = viewCamera.depth + 5; // over the view and the rifle
-    night->clearFlags = CameraClearFlags::Depth;
+    // Between the view and the rifle, keeping the view's depth: heat shells hide behind hills
+    // as the animals do, and the rifle at the hip stays untinted.
+    night->depth = viewCamera.depth + 0.5f;
+    night->clearFlags = CameraClearFlags::Nothing;
     night->cullingMask = Bit(TintLayer) | Bit(GameLayers::Marker);
-    night->nearClipPlane = 0.05f;
+    // The same projection as the view, so depths match and shells hide behind hills.
+    night->nearClipPlane = viewCamera.nearClipPlane;
+    night->farClipPlane = viewCamera.farClipPlane;
     night->SetFieldOfView(viewCamera.fieldOfView());
 
     // A quad filling the view just past the near plane; its tint is what fades.
     auto tint = std::make_shared<Material>(TintShader());
-    tint->SetColor(Color(0.15f, 0.9f, 0.55f, 0.f));
+    tint->SetColor(Color(0.03f, 0.12f, 0.22f, 0.f)); // cold night blue; the heat shells glow over it
     tint->SetName("NightTint");
     GameObject* quad = GameObject::Create("NightTint", &nightObj->transform());
     quad->transform().SetLocalPosition({0.f, 0.f, 0.2f});

@@ -1,6 +1,7 @@
 #pragma once
 // The view's side of thermal view: an overlay camera that lays a tint over the picture and
-// draws the weak-spot markers, faded in and out, and a change of what the main camera draws.
+// draws the animals' heat shells and weak-spot markers over it, the tint faded in and out,
+// and a change of what the main camera draws.
 // Follows GameController::thermal while enabled.
 
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
     void OnDisable() override;
     /// Keeps the night camera's field of view on the main camera's while on.
     void Update() override;
+    /// As Update, after this frame's zoom has been applied.
+    void LateUpdate() override;
 
 private:
     Sequence Fade(float from, float to);

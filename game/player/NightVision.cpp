@@ -52,7 +52,25 @@ std::shared_ptr<Shader> ThermalShader() {
         auto s = std::make_shared<Shader>("Thermal", kThermalVertex, kThermalFragment);
         s->lit = false;
         s->blend = BlendMode::Alpha;
+        s->depthWrite = false; // an overlay pass: the body keeps the depth, so the shell passes over it
         s->queue = Shader::kQueueOpaque + 50;
+        Shader::Register(s);
+        return s;
+    }();
+    return shader;
+}
+
+// Weak-spot markers show through the body they sit in.
+const char* kMarkerVertex = "void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }";
+const char* kMarkerFragment = "uniform vec4 _Color;\nout vec4 fragColor;\nvoid main() { fragColor = _Color; }";
+
+std::shared_ptr<Shader> MarkerShader() {
+    static std::shared_ptr<Shader> shader = [] {
+        auto s = std::make_shared<Shader>("ThermalMarker", kMarkerVertex, kMarkerFragment);
+        s->lit = false;
+        s->depthTest = false;
+        s->depthWrite = false;
+        s->queue = Shader::kQueueTransparent + 200; // over the tint and the heat shells
         Shader::Register(s);
         return s;
     }();
@@ -84,8 +102,8 @@ GameObject* Marker(GameObject& root, const char* name, const glm::vec3& at, floa
     GameObject* m = GameObject::Create(name, &root.transform());
     m->transform().SetLocalPosition(at);
     auto mesh = MeshBuilder::Sphere(size * 0.5f, 12, 8);
-    auto mat = Material::Create("Unlit", c);
-    mat->SetRenderQueue(Shader::kQueueTransparent + 200); // over the thermal tint
+    auto mat = std::make_shared<Material>(MarkerShader());
+    mat->SetColor(c);
     m->AddComponent<MeshRenderer>(mesh, mat);
     m->SetLayer(GameLayers::Marker);
     m->SetActive(false);
@@ -137,16 +155,51 @@ void NightVision::OnThermal(bool value) {
     Show(extraMesh, value);
 }
 
+std::vector<MeshRenderer*> NightVision::Meshes() const {
+    std::vector<MeshRenderer*> out;
+    if (MeshRenderer* m = mainMesh.get()) out.push_back(m);
+    for (const Ref<MeshRenderer>& r : extraParts) {
+        if (MeshRenderer* p = r.get(); p && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    return out;
+}
+
+void NightVision::ShowShells(const std::shared_ptr<Material>& look) {
+    for (MeshRenderer* mesh : Meshes()) {
+        auto it = std::find_if(shells_.begin(), shells_.end(), [mesh](const auto& s) { return s.first.get() == mesh; });
+        GameObject* shell = it != shells_.end() ? it->second.get() : nullptr;
+        if (!look) {
+            if (shell) shell->SetActive(false);
+            continue;
+        }
+        if (!shell) {
+            // The view's tint covers the body; this copy on the marker layer glows over it.
+            shell = GameObject::Create("HeatShell", &mesh->transform());
+            shell->AddComponent<MeshRenderer>(mesh->mesh(), look)->castShadows = false;
+            shell->SetLayer(GameLayers::Marker);
+            shells_.emplace_back(Ref<MeshRenderer>(mesh), Ref<GameObject>(shell));
+        }
+        if (auto* r = shell->GetComponent<MeshRenderer>()) {
+            r->SetMesh(mesh->mesh());
+            r->SetMaterials({look});
+        }
+        shell->SetActive(true);
+    }
+}
+
 void NightVision::ThermalLook() {
-    MeshRenderer* mesh = mainMesh.get();
-    auto list = mesh->materials();
-    Remove(list, outlineMaskMat);
-    Remove(list, outlineMat);
-    // Switching on twice must not stack a second heat pass.
-    Remove(list, NightVisionMat);
-    Remove(list, NightVisionNone);
-    AddOnce(list, IsTarget() ? NightVisionMat : NightVisionNone);
-    mesh->SetMaterials(std::move(list));
+    const auto& look = IsTarget() ? NightVisionMat : NightVisionNone;
+    for (MeshRenderer* mesh : Meshes()) {
+        auto list = mesh->materials();
+        Remove(list, outlineMaskMat);
+        Remove(list, outlineMat);
+        // Switching on twice must not stack a second heat pass.
+        Remove(list, NightVisionMat);
+        Remove(list, NightVisionNone);
+        AddOnce(list, look);
+        mesh->SetMaterials(std::move(list));
+    }
+    ShowShells(look);
 }
 
 void NightVision::OutlineLook() {
@@ -155,36 +208,41 @@ void NightVision::OutlineLook() {
         OnDeath();
         return;
     }
-    MeshRenderer* mesh = mainMesh.get();
-    auto list = mesh->materials();
-    Remove(list, NightVisionMat);
-    Remove(list, NightVisionNone);
-    if (IsTarget() && !extraMesh) {
-        if (outlineMat) outlineMat->SetFloat("_OutlineWidth", outlineWidth);
-        AddOnce(list, outlineMaskMat);
-        AddOnce(list, outlineMat);
+    ShowShells(nullptr);
+    const bool outlined = IsTarget() && !extraMesh;
+    if (outlined && outlineMat) outlineMat->SetFloat("_OutlineWidth", outlineWidth);
+    for (MeshRenderer* mesh : Meshes()) {
+        auto list = mesh->materials();
+        Remove(list, NightVisionMat);
+        Remove(list, NightVisionNone);
+        if (outlined) {
+            AddOnce(list, outlineMaskMat);
+            AddOnce(list, outlineMat);
+        }
+        mesh->SetMaterials(std::move(list));
     }
-    mesh->SetMaterials(std::move(list));
 }
 
 void NightVision::OnDeath() {
-    MeshRenderer* mesh = mainMesh.get();
-    if (!mesh) return;
-    auto list = mesh->materials();
-    for (const auto& m : {outlineMat, outlineMaskMat, NightVisionMat, NightVisionNone}) Remove(list, m);
-    mesh->SetMaterials(std::move(list));
+    ShowShells(nullptr);
+    for (MeshRenderer* mesh : Meshes()) {
+        auto list = mesh->materials();
+        for (const auto& m : {outlineMat, outlineMaskMat, NightVisionMat, NightVisionNone}) Remove(list, m);
+        mesh->SetMaterials(std::move(list));
+    }
 }
 
 NightVision* NightVision::AttachTo(GameObject& animalRoot, float bodyHeight, float bodyLength) {
     if (NightVision* existing = animalRoot.GetComponent<NightVision>()) return existing;
     // Shared heat looks: every target glows the same, every other animal the same.
-    static const auto hot = ThermalMaterial("NightVision", Color(0.85f, 0.18f, 0.05f, 1.f), Color(1.f, 0.95f, 0.55f, 1.f), 0.004f);
-    static const auto none = ThermalMaterial("NightVisionNone", Color(0.25f, 0.08f, 0.35f, 1.f), Color(0.75f, 0.35f, 0.2f, 1.f), 0.004f);
+    static const auto hot = ThermalMaterial("NightVision", Color(0.85f, 0.18f, 0.05f, 1.f), Color(1.f, 0.95f, 0.55f, 1.f), 0.02f);
+    static const auto none = ThermalMaterial("NightVisionNone", Color(0.25f, 0.08f, 0.35f, 1.f), Color(0.75f, 0.35f, 0.2f, 1.f), 0.02f);
 
-    // The body is found before the markers exist, so a marker is never taken for it.
-    MeshRenderer* body = animalRoot.GetComponentInChildren<MeshRenderer>(true);
+    // The parts are found before the markers exist, so a marker is never taken for one.
+    const std::vector<MeshRenderer*> parts = animalRoot.GetComponentsInChildren<MeshRenderer>(true);
     auto* nv = animalRoot.AddComponent<NightVision>();
-    if (body) nv->mainMesh = Ref<MeshRenderer>(body);
+    if (!parts.empty()) nv->mainMesh = Ref<MeshRenderer>(parts.front());
+    for (std::size_t i = 1; i < parts.size(); ++i) nv->extraParts.push_back(Ref<MeshRenderer>(parts[i]));
     nv->NightVisionMat = hot;
     nv->NightVisionNone = none;
     nv->outlineMat = Material::Create("Outline");

@@ -4,6 +4,8 @@
 // shown; out of it a target carries an outline. Follows GameController::thermal while enabled.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
@@ -26,6 +28,7 @@ public:
     std::shared_ptr<Material> NightVisionNone;   ///< thermal look of any other animal
     Ref<GameObject> extraMesh;                   ///< shown only in thermal view; suppresses the outline
     Ref<MeshRenderer> mainMesh;                  ///< the body mesh; the first in the children when not set
+    std::vector<Ref<MeshRenderer>> extraParts;   ///< a model built of parts: the other part meshes, given the same looks
 
     /// The outline material.
     const std::shared_ptr<Material>& outline() const { return outlineMat; }
@@ -64,7 +67,10 @@ public:
 private:
     void ThermalLook();
     void OutlineLook();
+    void ShowShells(const std::shared_ptr<Material>& look);
+    std::vector<MeshRenderer*> Meshes() const;
 
+    std::vector<std::pair<Ref<MeshRenderer>, Ref<GameObject>>> shells_;
     Subscription subscription_;
 };
 
