@@ -51,13 +51,17 @@ TEST(HudScreens, HipScopeThermalPaused) {
             EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + name));
         };
         shot("hud_hip.png", 300);
+        GameController::Instance()->timer->OnStart(95);
+        GameplayUI::Instance()->ShowHitEffect(BodyPart::Lungs);
+        shot("hud_timer_banner.png", 200);
         for (MissionAnimal* a : GameObject::FindObjectsOfType<MissionAnimal>()) NightVision::AttachTo(a->gameObject());
         GameController* gc = GameController::Instance();
         gc->headShot = 1; // the brain marker shows in the thermal picture
         Input::Get().Press("Aim");
         shot("hud_scope_auto.png", 150); // this level asks for a weak spot, so the scope brings thermal view
         gc->SetThermal(false);
-        shot("hud_scope.png", 30);
+        GameplayUI::Instance()->SetEnemy("Deer", 57.6f); // as the finder reports it
+        shot("hud_scope.png", 1);
         gc->SetThermal(true);
         shot("hud_thermal.png", 40);
         gc->SetThermal(false);
