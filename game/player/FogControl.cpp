@@ -30,8 +30,8 @@ void FogControl::Update() {
     Rate = std::clamp(Rate + Time::deltaTime() / FadeSpeed, 0.f, FadeSpeed);
     float& a = f->fogColor.a;
     if (c->transform().position().y <= f->height) {
-        f->SetEnabled(true);
         a += (1.f - a) * std::clamp(Rate, 0.f, 1.f);
+        f->SetEnabled(true); // after the fade step, so the effect starts from this frame's alpha
     } else {
         a += (0.f - a) * std::clamp(2.f * Rate, 0.f, 1.f);
         if (a <= 0.01f) f->SetEnabled(false);

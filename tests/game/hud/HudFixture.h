@@ -19,6 +19,7 @@
 #include <engine/render/Material.h>
 #include <engine/render/MeshBuilder.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/render/Screen.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
@@ -65,6 +66,7 @@ protected:
     }
     ~HudFixture() override {
         Time::SetTimeScale(1.f);
+        Screen::SetSize(1280, 720);
         GameController::Hooks() = {};
         GameController::thermal.Clear();
         UITouch::isTouch = false;
