@@ -50,20 +50,33 @@ void GameplayUI::Awake() {
     Bind("FreezeFitters", [this] { FreezeFitters(); });
     if (GameController* gc = GameController::Instance()) gc->gameUI = Ref<MissionHud>(this);
 
-    // The rifle, the animals and the shot ray reach the HUD through the mission's hooks.
+    // The rifle, the animals and the shot ray reach the HUD through the mission's hooks; a
+    // hook someone else has set stays theirs.
     MissionHooks& hooks = GameController::Hooks();
-    hooks.setScope = [](int index, bool active) {
-        if (GameplayUI* ui = Instance()) ui->SetScope(index, active);
-    };
-    hooks.showHitEffect = [](int part) {
-        if (GameplayUI* ui = Instance()) ui->ShowHitEffect(static_cast<BodyPart>(part));
-    };
-    hooks.cancelAim = [] {
-        if (GameplayUI* ui = Instance()) ui->CancelAim();
-    };
-    hooks.setEnemy = [](const std::string& name, float distance) {
-        if (GameplayUI* ui = Instance()) ui->SetEnemy(name, distance);
-    };
+    if (!hooks.setScope) {
+        hooks.setScope = [](int index, bool active) {
+            if (GameplayUI* ui = Instance()) ui->SetScope(index, active);
+        };
+        ownedHooks_ |= 1;
+    }
+    if (!hooks.showHitEffect) {
+        hooks.showHitEffect = [](int part) {
+            if (GameplayUI* ui = Instance()) ui->ShowHitEffect(static_cast<BodyPart>(part));
+        };
+        ownedHooks_ |= 2;
+    }
+    if (!hooks.cancelAim) {
+        hooks.cancelAim = [] {
+            if (GameplayUI* ui = Instance()) ui->CancelAim();
+        };
+        ownedHooks_ |= 4;
+    }
+    if (!hooks.setEnemy) {
+        hooks.setEnemy = [](const std::string& name, float distance) {
+            if (GameplayUI* ui = Instance()) ui->SetEnemy(name, distance);
+        };
+        ownedHooks_ |= 8;
+    }
 
     SetScope(0, false);
     if (Text* t = LevelNo.get()) {
@@ -83,10 +96,11 @@ void GameplayUI::OnDestroy() {
     if (InstanceRef().get() != this) return;
     InstanceRef().reset();
     MissionHooks& hooks = GameController::Hooks();
-    hooks.setScope = nullptr;
-    hooks.showHitEffect = nullptr;
-    hooks.cancelAim = nullptr;
-    hooks.setEnemy = nullptr;
+    if (ownedHooks_ & 1) hooks.setScope = nullptr;
+    if (ownedHooks_ & 2) hooks.showHitEffect = nullptr;
+    if (ownedHooks_ & 4) hooks.cancelAim = nullptr;
+    if (ownedHooks_ & 8) hooks.setEnemy = nullptr;
+    ownedHooks_ = 0;
 }
 
 void GameplayUI::SetScreen(ScreenName temp) {

@@ -102,6 +102,8 @@ public:
 private:
     void HideHit();
     void FreezeFitters();
+
+    unsigned ownedHooks_ = 0; // the mission hooks this HUD set (and clears when it goes)
 };
 
 } // namespace qm

@@ -50,16 +50,20 @@ void SliderDrag::Vibrate(std::int64_t milliseconds) {
 
 void SliderDrag::Awake() {
     InstanceRef() = Ref<SliderDrag>(this);
-    GameController::Hooks().autoZoomIn = [](float dist) {
+    auto& hook = GameController::Hooks().autoZoomIn;
+    if (hook) return; // someone else's stays theirs
+    hook = [](float dist) {
         SliderDrag* s = InstanceRef().get();
         if (s && s->gameObject().activeInHierarchy()) s->StartSequence(s->AutoZoomIn(dist));
     };
+    ownsHook_ = true;
 }
 
 void SliderDrag::OnDestroy() {
     if (InstanceRef().get() != this) return;
     InstanceRef().reset();
-    GameController::Hooks().autoZoomIn = nullptr;
+    if (ownsHook_) GameController::Hooks().autoZoomIn = nullptr;
+    ownsHook_ = false;
 }
 
 void SliderDrag::OnEnable() {

@@ -63,6 +63,7 @@ private:
     void PlayDialSound();
 
     bool IsFirst = true;
+    bool ownsHook_ = false;
     Ref<AudioSource> audioSource;
 };
 
