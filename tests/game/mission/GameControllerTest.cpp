@@ -208,6 +208,7 @@ TEST_F(Mission, AlertsReachEverySubscriberAndShotsStartTheTension) {
 
 TEST_F(Mission, ThermalWithoutSubscribersIsIgnored) {
     Load({{LevelOf({Animal(kDeer, 0, 0)})}});
+    GameController::thermal.Clear(); // the scene's own view effect listens; this test wants none
     std::vector<int> scope;
     GameController::Hooks().scope = [&](int s) { scope.push_back(s); };
     gc->SetThermal(true);

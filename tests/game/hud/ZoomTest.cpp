@@ -1,0 +1,104 @@
+#include "HudFixture.h"
+
+#include <engine/ui/PointerEventData.h>
+#include <game/data/Controller.h>
+
+namespace qm::test {
+namespace {
+
+class Zoom : public HudFixture {
+protected:
+    void Drag(float dy, int events = 1) {
+        PointerEventData e;
+        e.delta = {0.f, dy};
+        for (int i = 0; i < events; ++i) slider->OnDrag(e);
+    }
+    void ZoomTo(float dist) {
+        slider->StartSequence(slider->AutoZoomIn(dist));
+        Run(4.f);
+    }
+};
+
+TEST_F(Zoom, DialStartsWideAndMapsToFieldOfViewAndText) {
+    Load();
+    EXPECT_FLOAT_EQ(slider->Magnification(), 4.f);
+    EXPECT_FLOAT_EQ(gc->zoomValue, 27.f);
+    EXPECT_EQ(slider->zoomX->text(), "04.00");
+    slider->rotY = slider->minLimit;
+    slider->SetData();
+    EXPECT_FLOAT_EQ(gc->zoomValue, 7.f);
+    EXPECT_EQ(slider->zoomX->text(), "12.00");
+}
+
+TEST_F(Zoom, TheLimitLetsAtMostOneDragEventPastIt) {
+    PlayerPrefs::SetInt("QuillmoorZoomlvl", 1);
+    Load();
+    Drag(-10.f);
+    const float once = slider->Magnification();
+    EXPECT_GT(once, 4.f);
+    Drag(-10.f, 20);
+    EXPECT_FLOAT_EQ(slider->Magnification(), once);
+    Drag(+5.f); // back toward 4 always works
+    EXPECT_LT(slider->Magnification(), once);
+    Drag(+400.f);
+    EXPECT_FLOAT_EQ(slider->Magnification(), 4.f); // held at the widest
+}
+
+TEST_F(Zoom, HighUpgradesReachTheNarrowestEnd) {
+    PlayerPrefs::SetInt("QuillmoorZoomlvl", 9);
+    Load();
+    Drag(-10.f, 200);
+    EXPECT_FLOAT_EQ(slider->Magnification(), 12.f);
+    EXPECT_FLOAT_EQ(slider->rotY, slider->minLimit);
+}
+
+TEST_F(Zoom, AutomaticZoomStopsAtTheAnimalsDistance) {
+    struct Case {
+        int level;
+        float distance;
+        float magnification;
+    };
+    for (Case c : {Case{10, 80.f, 10.f}, Case{3, 80.f, 5.f}}) {
+        Engine fresh;
+        fresh.Own<Input>();
+        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+        PlayerPrefs::SetInt("QuillmoorZoomlvl", c.level);
+        std::vector<std::vector<LevelRecord>> levels{{HudLevel()}};
+        fresh.scenes().Register("GamePlay", [&](Scene& s) { GamePlayScene::Build(s, levels); });
+        fresh.scenes().LoadScene("GamePlay");
+        fresh.RunFrames(2);
+        auto* dial = dynamic_cast<SliderDrag*>(GameController::Instance()->slider.get());
+        ASSERT_NE(dial, nullptr);
+        // The shot ray caps the distance at ten metres per zoom level before asking.
+        GameController::Hooks().autoZoomIn(std::min(c.distance, 10.f * static_cast<float>(c.level)));
+        fresh.RunFrames(240);
+        EXPECT_GE(dial->Magnification(), c.magnification) << c.level;
+        EXPECT_LT(dial->Magnification(), c.magnification + 0.05f) << c.level;
+    }
+}
+
+TEST_F(Zoom, AutomaticZoomNeverPassesTheNarrowestEnd) {
+    PlayerPrefs::SetInt("QuillmoorZoomlvl", 40);
+    Load();
+    SequenceHandle h = slider->StartSequence(slider->AutoZoomIn(400.f));
+    Run(6.f);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_FLOAT_EQ(slider->rotY, slider->minLimit);
+    EXPECT_FLOAT_EQ(gc->zoomValue, 7.f);
+}
+
+TEST_F(Zoom, AutomaticZoomBuzzesOnlyWhileAiming) {
+    Load();
+    Platform platform("");
+    ZoomTo(30.f);
+    EXPECT_EQ(platform.vibrator().History().size(), 0u);
+    slider->rotY = slider->maxLimit;
+    slider->SetData();
+    Input::Get().Press("Aim");
+    ZoomTo(30.f);
+    EXPECT_GT(platform.vibrator().History().size(), 0u);
+    EXPECT_EQ(platform.vibrator().History().front().pattern, std::vector<std::int64_t>{30});
+}
+
+} // namespace
+} // namespace qm::test
