@@ -154,12 +154,12 @@ void Engine::StepCalls() {
 
 void Engine::ScheduleDestroy(GameObject* o) {
     o->destroyRequested_ = true;
-    destroyQueue_.push_back(o);
+    destroyQueue_.emplace_back(o);
 }
 
 void Engine::ScheduleDestroy(Component* c) {
     c->destroyRequested_ = true;
-    componentDestroyQueue_.push_back(c);
+    componentDestroyQueue_.emplace_back(c);
 }
 
 void Engine::FlushDestroyed() {
@@ -173,12 +173,12 @@ void Engine::FlushDestroyed() {
 
     // OnDestroy may destroy more; keep going until nothing is queued.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> comps(componentDestroyQueue_.begin(), componentDestroyQueue_.end());
+        auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (auto& c : comps) {
             if (c) DestroyComponentNow(c.get());
         }
-        std::vector<Ref<GameObject>> objs(destroyQueue_.begin(), destroyQueue_.end());
+        auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& o : objs) {
             if (o) DestroyNow(o.get());

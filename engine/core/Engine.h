@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Object.h"
 #include "SceneManager.h"
 #include "Sequence.h"
 #include "System.h"
@@ -113,8 +114,9 @@ private:
     std::vector<Component*> components_;
     std::size_t deadComponents_ = 0;
     std::vector<DelayedCall> calls_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Weak, because a queued object can be freed first (its scene unloads, its parent goes).
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroy_;
     double fixedAccumulator_ = 0;
     Engine* previous_ = nullptr;

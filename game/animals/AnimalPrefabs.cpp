@@ -11,6 +11,7 @@
 #include <game/mission/GameController.h>
 #include <game/models/AnimalModels.h>
 #include <game/models/ModelFactory.h>
+#include <game/player/NightVision.h>
 
 #include "AIEvents.h"
 #include "Animal.h"
@@ -115,6 +116,19 @@ GameObject* AnimalPrefabs::Build(Scene& scene, CardType type) {
         mark->transform().SetLocalPosition({0.f, v.barHeight, 0.f});
         ai->positionReference = Ref<GameObject>(mark);
     }
+
+    // Thermal and outline looks; the model's own markers sit exactly in its head and chest.
+    glm::vec3 lo, hi;
+    desc.Bounds(lo, hi);
+    NightVision* nv = NightVision::AttachTo(*root, hi.y - lo.y, hi.z - lo.z);
+    auto useModelMarker = [&](Ref<GameObject>& field, const char* name) {
+        Transform* own = model->transform().FindDeep(name);
+        if (!own) return;
+        if (GameObject* made = field.get()) GameObject::Destroy(made);
+        field = Ref<GameObject>(&own->gameObject());
+    };
+    useModelMarker(nv->brain, "Brain");
+    useModelMarker(nv->lungs, "Lung");
     return root;
 }
 

@@ -162,3 +162,15 @@ TEST_F(LifecycleTest, LookupsFindComponentsInTree) {
     EXPECT_EQ(GameObject::FindObjectOfType<A>(true), a);
     EXPECT_EQ(root->transform().Find("kid/grandkid"), &grandkid->transform());
 }
+
+TEST_F(LifecycleTest, ObjectQueuedForDestructionButFreedFirstIsSkipped) {
+    engine.scenes().Register("Other", [](Scene& s) {
+        GameObject* doomed = s.Create("doomed");
+        GameObject::Destroy(doomed); // queued while building ...
+    });
+    engine.scenes().LoadScene("Other", LoadSceneMode::Additive);
+    engine.scenes().UnloadSceneAsync("Other");
+    engine.scenes().Step(); // ... and freed with its scene before the queue is flushed
+    engine.Frame(1.0 / 60);
+    SUCCEED();
+}

@@ -81,6 +81,11 @@ protected:
         engine.scenes().LoadScene("GamePlay");
         engine.RunFrames(2);
         gc = GameController::Instance();
+        // The intro waits for its play button; press it.
+        if (gc && !gc->IsGameStart()) {
+            gc->OnStartGame();
+            engine.RunFrames(1);
+        }
         ui = GameplayUI::Instance();
         timer = dynamic_cast<Timer*>(gc->timer.get());
         slider = dynamic_cast<SliderDrag*>(gc->slider.get());

@@ -67,6 +67,8 @@ TEST_F(Zoom, AutomaticZoomStopsAtTheAnimalsDistance) {
         fresh.scenes().Register("GamePlay", [&](Scene& s) { GamePlayScene::Build(s, levels); });
         fresh.scenes().LoadScene("GamePlay");
         fresh.RunFrames(2);
+        GameController::Instance()->OnStartGame(); // past the intro
+        fresh.RunFrames(1);
         auto* dial = dynamic_cast<SliderDrag*>(GameController::Instance()->slider.get());
         ASSERT_NE(dial, nullptr);
         // The shot ray caps the distance at ten metres per zoom level before asking.
