@@ -153,16 +153,20 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
     SetRotation(r * rotation());
 }
 
-void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
-    glm::vec3 f = target - position();
-    if (glm::length(f) < 1e-6f) return;
-    f = glm::normalize(f);
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& worldUp) {
+    if (glm::length(forward) < 1e-6f) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    const glm::vec3 f = glm::normalize(forward);
     glm::vec3 up = worldUp;
     if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
     const glm::vec3 r = glm::normalize(glm::cross(up, f)); // left-handed: right = up x forward
     const glm::vec3 u = glm::cross(f, r);
-    glm::mat3 m(r, u, f); // columns are the world images of +X, +Y, +Z
-    SetRotation(glm::quat_cast(m));
+    return glm::quat_cast(glm::mat3(r, u, f)); // columns are the world images of +X, +Y, +Z
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 f = target - position();
+    if (glm::length(f) < 1e-6f) return;
+    SetRotation(LookRotation(f, worldUp));
 }
 
 Transform* Transform::root() {

@@ -128,6 +128,8 @@ private:
     std::uint64_t worldVersion_ = 1;
 };
 
+/// The rotation whose +Z points along forward with +Y as near worldUp as it can be.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& worldUp = {0, 1, 0});
 /// Euler degrees (pitch, yaw, roll) to a rotation, in the engine's order.
 glm::quat EulerToQuat(const glm::vec3& degrees);
 /// A rotation to Euler degrees, each in [0, 360).

@@ -12,19 +12,6 @@
 
 namespace qm {
 
-namespace {
-
-// The rotation whose +Z points along dir with +Y near the world up.
-glm::quat LookRotation(const glm::vec3& dir) {
-    const glm::vec3 f = glm::normalize(dir);
-    glm::vec3 up(0, 1, 0);
-    if (std::abs(glm::dot(f, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
-    const glm::vec3 r = glm::normalize(glm::cross(up, f));
-    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
-}
-
-} // namespace
-
 void playerrotate::Start() {
     minimumX = -boundValue;
     maximumX = boundValue;
