@@ -10,6 +10,7 @@
 #include <game/mission/AIMeta.h>
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
+#include <game/scenes/GamePlayHud.h>
 
 #include "GamePlayCameras.h"
 
@@ -78,6 +79,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     }
     GamePlayCameras::Build(scene, *gc);
     BuildGamePlayRig(scene, gc);
+    BuildGamePlayHud(scene, gc);
     AnimalPrefabs::Register();
 }
 

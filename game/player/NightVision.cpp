@@ -1,0 +1,201 @@
+#include "NightVision.h"
+
+#include <algorithm>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+#include <engine/render/Material.h>
+#include <engine/render/MeshBuilder.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/Shader.h>
+#include <game/animals/AI.h>
+#include <game/mission/GameController.h>
+#include <game/mission/GameLayers.h>
+#include <game/mission/MissionAnimal.h>
+
+namespace qm {
+
+namespace {
+
+// The heat look: drawn a hair outside the body so it lies over the plain pass; the middle of
+// the body glows hottest, the silhouette's edge cools toward the material colour.
+const char* kThermalVertex = R"(
+uniform float _Inflate;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    w.xyz += n * _Inflate;
+    vWorld = w.xyz;
+    vNormal = n;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kThermalFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 _Color;
+uniform vec4 _HotColor;
+out vec4 fragColor;
+void main() {
+    vec3 toCam = normalize(uCameraPos - vWorld);
+    float facing = clamp(dot(normalize(vNormal), toCam), 0.0, 1.0);
+    vec3 c = mix(_Color.rgb, _HotColor.rgb, facing * facing);
+    fragColor = vec4(c, mix(_Color.a, _HotColor.a, facing * facing));
+}
+)";
+
+std::shared_ptr<Shader> ThermalShader() {
+    static std::shared_ptr<Shader> shader = [] {
+        auto s = std::make_shared<Shader>("Thermal", kThermalVertex, kThermalFragment);
+        s->lit = false;
+        s->blend = BlendMode::Alpha;
+        s->queue = Shader::kQueueOpaque + 50;
+        Shader::Register(s);
+        return s;
+    }();
+    return shader;
+}
+
+std::shared_ptr<Material> ThermalMaterial(const char* name, const Color& cool, const Color& hot, float inflate) {
+    auto m = std::make_shared<Material>(ThermalShader());
+    m->SetName(name);
+    m->SetColor(cool);
+    m->SetColor("_HotColor", hot);
+    m->SetFloat("_Inflate", inflate);
+    return m;
+}
+
+void Remove(std::vector<std::shared_ptr<Material>>& list, const std::shared_ptr<Material>& m) {
+    if (m) std::erase(list, m);
+}
+
+void AddOnce(std::vector<std::shared_ptr<Material>>& list, const std::shared_ptr<Material>& m) {
+    if (m && std::find(list.begin(), list.end(), m) == list.end()) list.push_back(m);
+}
+
+void Show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+GameObject* Marker(GameObject& root, const char* name, const glm::vec3& at, float size, const Color& c) {
+    GameObject* m = GameObject::Create(name, &root.transform());
+    m->transform().SetLocalPosition(at);
+    auto mesh = MeshBuilder::Sphere(size * 0.5f, 12, 8);
+    auto mat = Material::Create("Unlit", c);
+    mat->SetRenderQueue(Shader::kQueueTransparent + 200); // over the thermal tint
+    m->AddComponent<MeshRenderer>(mesh, mat);
+    m->SetLayer(GameLayers::Marker);
+    m->SetActive(false);
+    return m;
+}
+
+} // namespace
+
+bool NightVision::IsTarget() const {
+    const MissionAnimal* a = GetComponentInParent<MissionAnimal>();
+    return a && a->IsTarget;
+}
+
+bool NightVision::IsDead() const {
+    const AI* ai = dynamic_cast<const AI*>(GetComponentInParent<MissionAnimal>());
+    return ai && !ai->IsAlive;
+}
+
+bool NightVision::IsBrain() const {
+    const GameController* gc = GameController::Instance();
+    return IsTarget() && gc && gc->headShotKilled < gc->headShot;
+}
+
+bool NightVision::IsLungs() const {
+    const GameController* gc = GameController::Instance();
+    return IsTarget() && gc && gc->headShotKilled >= gc->headShot;
+}
+
+void NightVision::Awake() {
+    if (!mainMesh) mainMesh = Ref<MeshRenderer>(GetComponentInChildren<MeshRenderer>(true));
+}
+
+void NightVision::OnEnable() {
+    subscription_ = GameController::thermal.Subscribe([this](bool v) { OnThermal(v); });
+}
+
+void NightVision::OnDisable() { subscription_.Reset(); }
+
+void NightVision::OnThermal(bool value) {
+    if ((value && IsDead()) || !mainMesh) return;
+    Show(brain, value && IsBrain());
+    if (value) {
+        Show(lungs, IsLungs());
+        ThermalLook();
+    } else {
+        Show(lungs, false);
+        OutlineLook();
+    }
+    Show(extraMesh, value);
+}
+
+void NightVision::ThermalLook() {
+    MeshRenderer* mesh = mainMesh.get();
+    auto list = mesh->materials();
+    Remove(list, outlineMaskMat);
+    Remove(list, outlineMat);
+    // Switching on twice must not stack a second heat pass.
+    Remove(list, NightVisionMat);
+    Remove(list, NightVisionNone);
+    AddOnce(list, IsTarget() ? NightVisionMat : NightVisionNone);
+    mesh->SetMaterials(std::move(list));
+}
+
+void NightVision::OutlineLook() {
+    const auto& playing = GameController::Hooks().actionCameraPlaying;
+    if (playing && playing()) {
+        OnDeath();
+        return;
+    }
+    MeshRenderer* mesh = mainMesh.get();
+    auto list = mesh->materials();
+    Remove(list, NightVisionMat);
+    Remove(list, NightVisionNone);
+    if (IsTarget() && !extraMesh) {
+        if (outlineMat) outlineMat->SetFloat("_OutlineWidth", outlineWidth);
+        AddOnce(list, outlineMaskMat);
+        AddOnce(list, outlineMat);
+    }
+    mesh->SetMaterials(std::move(list));
+}
+
+void NightVision::OnDeath() {
+    MeshRenderer* mesh = mainMesh.get();
+    if (!mesh) return;
+    auto list = mesh->materials();
+    for (const auto& m : {outlineMat, outlineMaskMat, NightVisionMat, NightVisionNone}) Remove(list, m);
+    mesh->SetMaterials(std::move(list));
+}
+
+NightVision* NightVision::AttachTo(GameObject& animalRoot, float bodyHeight, float bodyLength) {
+    if (NightVision* existing = animalRoot.GetComponent<NightVision>()) return existing;
+    // Shared heat looks: every target glows the same, every other animal the same.
+    static const auto hot = ThermalMaterial("NightVision", Color(0.85f, 0.18f, 0.05f, 1.f), Color(1.f, 0.95f, 0.55f, 1.f), 0.004f);
+    static const auto none = ThermalMaterial("NightVisionNone", Color(0.25f, 0.08f, 0.35f, 1.f), Color(0.75f, 0.35f, 0.2f, 1.f), 0.004f);
+
+    // The body is found before the markers exist, so a marker is never taken for it.
+    MeshRenderer* body = animalRoot.GetComponentInChildren<MeshRenderer>(true);
+    auto* nv = animalRoot.AddComponent<NightVision>();
+    if (body) nv->mainMesh = Ref<MeshRenderer>(body);
+    nv->NightVisionMat = hot;
+    nv->NightVisionNone = none;
+    nv->outlineMat = Material::Create("Outline");
+    nv->outlineMat->SetName("Outline");
+    nv->outlineMat->SetColor("_OutlineColor", Color(1.f, 0.82f, 0.2f, 1.f));
+    nv->outlineMaskMat = ThermalMaterial("OutlineMask", Color(1.f, 0.9f, 0.5f, 0.0f), Color(1.f, 0.9f, 0.5f, 0.18f), 0.002f);
+    nv->outlineWidth = 0.02f * std::max(bodyHeight, 0.3f); // metres along the normals
+    const float h = std::max(bodyHeight, 0.2f), l = std::max(bodyLength, 0.2f);
+    nv->brain = Ref<GameObject>(Marker(animalRoot, "BrainMarker", {0.f, h * 0.92f, l * 0.5f}, h * 0.12f, Color(1.f, 0.2f, 0.2f, 1.f)));
+    nv->lungs = Ref<GameObject>(Marker(animalRoot, "LungMarker", {0.f, h * 0.62f, l * 0.18f}, h * 0.2f, Color(0.2f, 0.9f, 1.f, 1.f)));
+    return nv;
+}
+
+} // namespace qm

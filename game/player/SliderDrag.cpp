@@ -1,0 +1,120 @@
+#include "SliderDrag.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <engine/audio/AudioSource.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+#include <engine/input/Input.h>
+#include <engine/ui/PointerEventData.h>
+#include <engine/ui/Text.h>
+#include <game/data/Controller.h>
+#include <game/menus/SoundController.h>
+#include <game/mission/GameController.h>
+#include <platform/Platform.h>
+
+namespace qm {
+
+namespace {
+
+Ref<SliderDrag>& InstanceRef() {
+    static Ref<SliderDrag> instance;
+    return instance;
+}
+
+int ZoomLevel() {
+    const Controller* c = Controller::Instance();
+    return c ? c->Zoomlvl() : 1;
+}
+
+bool Aiming() {
+    if (!Input::Exists()) return false;
+    return Input::GetButton("Aim") || Input::GetAxis("Aim") > 0.1f;
+}
+
+} // namespace
+
+float SliderDrag::Percent() const {
+    const float span = maxLimit - minLimit;
+    return span != 0.f ? (rotY - minLimit) / span * 100.f : 0.f;
+}
+
+float SliderDrag::FieldOfView() const { return Percent() * 20.f / 100.f + 7.f; }
+
+float SliderDrag::Magnification() const { return Percent() * -8.f / 100.f + 12.f; }
+
+void SliderDrag::Vibrate(std::int64_t milliseconds) {
+    if (Platform::Exists()) Platform::Current().vibrator().Vibrate(milliseconds);
+}
+
+void SliderDrag::Awake() {
+    InstanceRef() = Ref<SliderDrag>(this);
+    GameController::Hooks().autoZoomIn = [](float dist) {
+        SliderDrag* s = InstanceRef().get();
+        if (s && s->gameObject().activeInHierarchy()) s->StartSequence(s->AutoZoomIn(dist));
+    };
+}
+
+void SliderDrag::OnDestroy() {
+    if (InstanceRef().get() != this) return;
+    InstanceRef().reset();
+    GameController::Hooks().autoZoomIn = nullptr;
+}
+
+void SliderDrag::OnEnable() {
+    if (!IsFirst) return;
+    audioSource = Ref<AudioSource>(GetComponent<AudioSource>());
+    SetData();
+    IsFirst = false;
+}
+
+void SliderDrag::SetData() {
+    rotY = std::clamp(rotY, minLimit, maxLimit);
+    Apply();
+    if (!IsFirst) PlayDialSound();
+}
+
+void SliderDrag::Apply() {
+    if (GameObject* dial = rotater.get()) dial->transform().SetLocalEulerAngles({0.f, 0.f, rotY});
+    if (GameController* gc = GameController::Instance()) gc->zoomValue = FieldOfView();
+    if (Text* t = zoomX.get()) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%05.2f", static_cast<double>(Magnification()));
+        t->SetText(buf);
+    }
+}
+
+void SliderDrag::PlayDialSound() {
+    AudioSource* a = audioSource.get();
+    if (a && !a->isPlaying()) a->Play();
+}
+
+void SliderDrag::OnBeginDrag(PointerEventData&) {}
+
+void SliderDrag::OnDrag(PointerEventData& eventData) {
+    const float dy = eventData.delta.y;
+    // The limit is looked at before the move, so one event may carry a little past it.
+    if (Magnification() > static_cast<float>(ZoomLevel() + 3) && dy < 0.f) return;
+    rotY += dy * rotSpeed * 0.017453292f;
+    SetData();
+}
+
+Sequence SliderDrag::AutoZoomIn(float dist) {
+    Ref<SliderDrag> self(this);
+    if (SoundController* s = SoundController::Instance()) s->PlaySound2(s->zoomSound);
+    const float target = dist / 10.f + 2.f;
+    // Stops at the narrowest position: a far animal would otherwise turn the dial past its
+    // end and the scope's view below 7 degrees, with no way to drag it back into range.
+    while (self && self->Magnification() < target && self->rotY > self->minLimit) {
+        self->rotY = std::max(self->rotY - 0.2f, self->minLimit);
+        self->Apply();
+        if (!self->IsFirst) self->PlayDialSound();
+        if (Aiming()) Vibrate(30);
+        co_await Wait(self->sec);
+    }
+    if (SoundController* s = SoundController::Instance()) s->StopSound2();
+    co_await NextFrame();
+}
+
+} // namespace qm
