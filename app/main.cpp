@@ -14,7 +14,10 @@
 #include <engine/input/Input.h>
 #include <engine/prefs/SqlitePrefStore.h>
 #include <engine/ui/UISystem.h>
+#include <game/models/IconLibrary.h>
+#include <game/scenes/GalleryScene.h>
 #include <game/scenes/GameScenes.h>
+#include <game/scenes/MapScene.h>
 
 #include "DemoScene.h"
 #include "Options.h"
@@ -34,6 +37,7 @@ public:
 void RegisterScenes(SceneManager& scenes) {
     scenes.Register("Boot", [](Scene& s) { s.Create("Boot")->AddComponent<BootMarker>(); });
     scenes.Register("ui-demo", [](Scene& s) { app::BuildDemoScene(s); });
+    GalleryScene::Register(scenes);
 }
 
 int RunGame(const app::Options& opt) {
@@ -43,6 +47,9 @@ int RunGame(const app::Options& opt) {
 
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
     PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
+    MapScene::SetCacheFolder(folder + "/cache/navmesh");
+    IconLibrary::SetCacheFolder(folder + "/cache/icons");
+    IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 
     Random::InitState(opt.seedGiven ? opt.seed
                                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -116,9 +116,11 @@ bool RayTriangleFront(const glm::vec3& o, const glm::vec3& d, float maxT, const 
     float tt = glm::dot(nn, a - o) / denom;
     if (tt < 0.f || tt > maxT) return false;
     glm::vec3 p = o + d * tt;
-    if (glm::dot(glm::cross(b - a, p - a), nn) < 0.f) return false;
-    if (glm::dot(glm::cross(c - b, p - b), nn) < 0.f) return false;
-    if (glm::dot(glm::cross(a - c, p - c), nn) < 0.f) return false;
+    // A hair of slack on the edges, so a ray down a shared edge is not lost to rounding on both sides.
+    const float slack = -1e-6f * glm::dot(nn, nn);
+    if (glm::dot(glm::cross(b - a, p - a), nn) < slack) return false;
+    if (glm::dot(glm::cross(c - b, p - b), nn) < slack) return false;
+    if (glm::dot(glm::cross(a - c, p - c), nn) < slack) return false;
     t = tt;
     n = glm::normalize(nn);
     return true;

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <engine/render/Texture.h>
+#include <game/models/IconLibrary.h>
+
+namespace qm {
+namespace {
+
+// Share of pixels the model covers.
+float Coverage(const Texture& t) {
+    int covered = 0;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) covered += t.GetPixel(x, y).a > 0.5f;
+    return static_cast<float>(covered) / static_cast<float>(t.width() * t.height());
+}
+
+TEST(Icons, EverySpeciesAndWeaponIsDrawnOnAClearBackground) {
+    IconLibrary::SetCacheFolder({});
+    IconLibrary::Clear();
+    ASSERT_EQ(IconLibrary::Names().size(), 19u);
+    for (const std::string& name : IconLibrary::Names()) {
+        auto t = IconLibrary::Get(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->width(), IconLibrary::kSize);
+        EXPECT_EQ(t->height(), IconLibrary::kSize);
+        EXPECT_EQ(t->GetPixel(0, 0).a, 0.f) << name;
+        EXPECT_GT(Coverage(*t), 0.04f) << name;
+        EXPECT_EQ(IconLibrary::Get(name), t) << "held after the first draw";
+    }
+    EXPECT_NE(IconLibrary::Get("CardIcons/Deer")->pixels32(), IconLibrary::Get("CardIcons/Bear")->pixels32());
+    EXPECT_NE(IconLibrary::Get("Weapons/2")->pixels32(), IconLibrary::Get("Weapons/3")->pixels32());
+    for (const char* bad : {"CardIcons/Unicorn", "Weapons/8", "Weapons/", "Weapons/x1", "Deer"}) EXPECT_EQ(IconLibrary::Get(bad), nullptr) << bad;
+}
+
+TEST(Icons, CacheFilesGiveTheSamePictures) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "qm-icons";
+    std::filesystem::remove_all(dir);
+    IconLibrary::SetCacheFolder(dir.string());
+    IconLibrary::Clear();
+    const std::vector<uint32_t> drawn = IconLibrary::Get("CardIcons/Zebra")->pixels32();
+    ASSERT_FALSE(std::filesystem::is_empty(dir));
+    IconLibrary::Clear();
+    EXPECT_EQ(IconLibrary::Get("CardIcons/Zebra")->pixels32(), drawn);
+    // Drawing is deterministic: a fresh draw matches the cached file byte for byte.
+    IconLibrary::SetCacheFolder({});
+    IconLibrary::Clear();
+    EXPECT_EQ(IconLibrary::Get("CardIcons/Zebra")->pixels32(), drawn);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <engine/core/Engine.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/SceneManager.h>
+#include <engine/core/Transform.h>
+#include <engine/nav/NavMesh.h>
+#include <engine/nav/Navigation.h>
+#include <engine/physics/Collider.h>
+#include <engine/physics/HeightfieldCollider.h>
+#include <engine/physics/Physics.h>
+#include <engine/physics/RaycastHit.h>
+#include <engine/render/Mesh.h>
+#include <engine/render/MeshRenderer.h>
+#include <game/data/Resources.h>
+#include <game/mission/GameLayers.h>
+#include <game/models/GroundModels.h>
+#include <game/models/ModelHash.h>
+#include <game/scenes/LevelFile.h>
+#include <game/scenes/MapScene.h>
+
+namespace qm {
+namespace {
+
+// Every stand the level files use on a ground.
+std::vector<glm::vec3> StandsOf(int ground) {
+    Resources::SetRoot(QM_SOURCE_DIR "/content");
+    std::vector<glm::vec3> out;
+    for (int mode = 0; mode < 2; ++mode) {
+        auto levels = LevelFile::Read(mode);
+        if (!levels) continue;
+        for (const LevelRecord& L : *levels)
+            if (L.Ground == ground) out.push_back(L.playerPosition);
+    }
+    return out;
+}
+
+struct Map : ::testing::Test {
+    Engine engine;
+    // An empty scene of that name, loaded beside the others.
+    Scene& NewScene(const std::string& name) {
+        engine.scenes().Register(name, [](Scene&) {});
+        return *engine.scenes().LoadScene(name, LoadSceneMode::Additive);
+    }
+    Scene& scene = NewScene("Map");
+};
+
+TEST_F(Map, TerrainColliderMatchesTheGroundHeights) {
+    const GroundDesc g = GroundModels::Build(GroundKind::SnowyMountain);
+    MapScene::BuildGround(scene, nullptr, g, {}, false);
+    int checked = 0;
+    for (int i = 0; i < 60; ++i) {
+        // A fixed scatter over the whole square, cell interiors included.
+        const float x = -127.f + std::fmod(37.3f * static_cast<float>(i), 254.f);
+        const float z = -127.f + std::fmod(91.7f * static_cast<float>(i) + 13.1f, 254.f);
+        int found = 0;
+        for (const RaycastHit& hit : Physics::RaycastAll({x, g.HeightAt(x, z) + 20.f, z}, {0, -1, 0}, 40.f)) {
+            if (!dynamic_cast<HeightfieldCollider*>(hit.collider)) continue;
+            EXPECT_NEAR(hit.point.y, g.HeightAt(x, z), 2e-3f) << x << "," << z;
+            EXPECT_EQ(hit.collider->gameObject().tag(), MapScene::kGroundTag);
+            EXPECT_EQ(hit.collider->gameObject().layer(), GameLayers::Default);
+            ++checked;
+            ++found;
+        }
+        EXPECT_EQ(found, 1) << x << "," << z;
+    }
+    EXPECT_EQ(checked, 60);
+    // Water surfaces are hit on their own layer, at their own height, and tagged.
+    ASSERT_FALSE(g.water.empty());
+    const glm::vec3 pond = g.water[0].path[0];
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(pond + glm::vec3(0, 50, 0), {0, -1, 0}, hit, 100.f, GameLayers::Bit(GameLayers::Water)));
+    EXPECT_NEAR(hit.point.y, pond.y, 0.05f);
+    EXPECT_EQ(hit.collider->gameObject().tag(), MapScene::kWaterTag);
+}
+
+TEST_F(Map, SceneryKeepsTheClearAreaAndTheStandsFree) {
+    for (int k = 0; k < GroundModels::kCount; ++k) {
+        Scene& s = NewScene("Ground" + std::to_string(k));
+        const GroundDesc g = GroundModels::Build(k);
+        const std::vector<glm::vec3> stands = StandsOf(k);
+        ASSERT_FALSE(stands.empty());
+        GameObject* top = MapScene::BuildGround(s, nullptr, g, stands, false);
+        auto blockers = [&](const glm::vec3& at, float radius) {
+            int n = 0;
+            for (Collider* c : Physics::OverlapSphere(at + glm::vec3(0, 1, 0), radius))
+                n += c->gameObject().tag() == MapScene::kWoodTag || c->gameObject().tag() == MapScene::kRockTag;
+            return n;
+        };
+        EXPECT_EQ(blockers(glm::vec3(0, g.HeightAt(0, 0), 0), g.clearRadius), 0) << g.name;
+        for (const glm::vec3& st : stands)
+            EXPECT_EQ(blockers(glm::vec3(st.x, g.HeightAt(st.x, st.z), st.z), MapScene::kStandClearance - 0.5f), 0) << g.name;
+        // The ground still has its trees and rocks, tagged for impacts.
+        EXPECT_GT(blockers(glm::vec3(0), 200.f), 20) << g.name;
+        GameObject::Destroy(top);
+        engine.Frame(1.0 / 60);
+    }
+}
+
+TEST_F(Map, NavigationConnectsTheStandArea) {
+    const GroundDesc g = GroundModels::Build(GroundKind::Forest);
+    const std::vector<glm::vec3> stands = StandsOf(0);
+    const auto dir = std::filesystem::path(testing::TempDir()) / "qm-nav-cache";
+    std::filesystem::remove_all(dir);
+    MapScene::SetCacheFolder(dir.string());
+    const GroundDesc placed = MapScene::Placed(g, stands);
+    ASSERT_TRUE(MapScene::BuildNavigation(placed));
+    NavMesh& mesh = Navigation::Get().navMesh();
+    EXPECT_FALSE(mesh.loadedFromCache());
+    // Animals walk the ground in front of each stand: paths there, toward the centre, are whole.
+    auto onGround = [&](glm::vec2 p) { return glm::vec3(p.x, g.HeightAt(p.x, p.y), p.y); };
+    for (const glm::vec3& s : stands) {
+        const glm::vec2 at(s.x, s.z);
+        const glm::vec3 a = onGround(at * 0.85f + glm::vec2(2.f, 0.f)), b = onGround(at * 0.4f);
+        std::vector<glm::vec3> corners;
+        EXPECT_EQ(mesh.CalculatePathOn(a, b, corners), NavMeshPathStatus::PathComplete) << s.x << "," << s.z;
+        EXPECT_GE(corners.size(), 2u);
+    }
+    // Loading the same map again keeps the mesh in use; once it is gone, the cache gives it back.
+    const uint32_t generation = mesh.generation();
+    ASSERT_TRUE(MapScene::BuildNavigation(placed));
+    EXPECT_EQ(mesh.generation(), generation);
+    const int polygons = mesh.polygonCount();
+    mesh.Clear();
+    ASSERT_TRUE(MapScene::BuildNavigation(placed));
+    EXPECT_TRUE(mesh.loadedFromCache());
+    EXPECT_EQ(mesh.polygonCount(), polygons);
+    MapScene::SetCacheFolder({});
+    std::filesystem::remove_all(dir);
+}
+
+// A digest of everything a map build puts in the scene.
+uint64_t Digest(Scene& s) {
+    ModelHash h;
+    for (GameObject* go : s.AllObjects()) {
+        h.String(go->name());
+        h.String(go->tag());
+        const int layer = go->layer();
+        h.Bytes(&layer, sizeof layer);
+        const glm::vec3 p = go->transform().position();
+        h.Bytes(&p, sizeof p);
+        if (auto* r = go->GetComponent<MeshRenderer>()) {
+            const Mesh& m = *r->mesh();
+            h.Bytes(m.vertices.data(), m.vertices.size() * sizeof(glm::vec3));
+            h.Bytes(m.colors.data(), m.colors.size() * sizeof(Color));
+        }
+    }
+    return h.Value();
+}
+
+TEST_F(Map, BuildIsDeterministic) {
+    const std::vector<glm::vec3> stands = StandsOf(3);
+    Scene& a = NewScene("A");
+    Scene& b = NewScene("B");
+    MapScene::BuildGround(a, nullptr, GroundModels::Build(3), stands, false);
+    MapScene::BuildGround(b, nullptr, GroundModels::Build(3), stands, false);
+    EXPECT_EQ(Digest(a), Digest(b));
+    EXPECT_GT(a.objectCount(), 100u);
+}
+
+}  // namespace
+}  // namespace qm
