@@ -5,11 +5,11 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <game/scenes/GameBoot.h>
 #include <engine/audio/SdlAudioDevice.h>
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 #include <engine/input/Input.h>
-#include <engine/render/NullRenderDevice.h>
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
@@ -78,8 +78,7 @@ int Finish(Renderer& renderer, const Options& opt) {
 }
 
 int RunHeadless(Engine& engine, const Options& opt) {
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    auto* renderer = engine.Own<Renderer>(std::make_unique<NullRenderDevice>(opt.width, opt.height));
+    Renderer* renderer = GameBoot::AddHeadlessDevices(engine, opt.width, opt.height);
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
     for (int i = 0; i < frames; ++i) {
         engine.Frame(1.0 / 60.0);
