@@ -1,0 +1,64 @@
+// Every level of both modes on its ground: each required target can be hit from the firing
+// position, and two minutes of play run without a fault.
+#include <cstdlib>
+#include <sstream>
+
+#include <engine/core/Log.h>
+#include <game/scenes/LevelFile.h>
+
+#include "PlayFixture.h"
+
+namespace qm::test {
+namespace {
+
+class LevelWalk : public PlayFixture {
+protected:
+    /// Names the required targets none of whose zones the ray from the eye meets first.
+    std::string Unreachable(float range) {
+        const glm::vec3 eye = gc->mainCamera->transform().position();
+        std::ostringstream out;
+        for (AI* target : Targets()) {
+            bool reached = false;
+            float nearest = 1e9f;
+            std::string blocker;
+            for (BodyComponent* z : target->GetComponentsInChildren<BodyComponent>(true)) {
+                const glm::vec3 to = Centre(*z) - eye;
+                nearest = std::min(nearest, glm::length(to));
+                RaycastHit hit;
+                if (!Physics::Raycast(eye, glm::normalize(to), hit, range, GameLayers::ShotMask)) continue;
+                BodyComponent* first = hit.transform ? hit.transform->gameObject().GetComponent<BodyComponent>() : nullptr;
+                if (first && first->health.get() == z->health.get()) reached = true;
+                else if (hit.transform) blocker = hit.transform->gameObject().name();
+                if (reached) break;
+            }
+            if (!reached) out << " [" << target->Name << " at " << nearest << " m, blocked by '" << blocker << "']";
+        }
+        return out.str();
+    }
+};
+
+TEST_F(LevelWalk, EveryLevelOfBothModesPlaysTwoMinutesWithEveryTargetInReach) {
+    const double seconds = std::getenv("QM_E2E_WALK_SECONDS") ? std::atof(std::getenv("QM_E2E_WALK_SECONDS")) : 120.0;
+    Controller* c = Controller::Instance();
+    ASSERT_NE(c, nullptr);
+    for (int m = 0; m < static_cast<int>(c->data.Modes.size()); ++m) {
+        auto levels = LevelFile::Read(m);
+        ASSERT_TRUE(levels);
+        for (int l = 0; l < static_cast<int>(levels->size()); ++l) {
+            SCOPED_TRACE("mission " + std::to_string(m) + ":" + std::to_string(l));
+            Start(m, l);
+            if (HasFatalFailure()) return;
+            Play();
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(Unreachable(gun->range), "");
+            // Nobody shoots: the mission runs out its clock, or an alerted animal ends it.
+            Run(seconds);
+            EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+            if (levels->at(static_cast<std::size_t>(l)).LevelTime > 0 && levels->at(static_cast<std::size_t>(l)).LevelTime < seconds)
+                EXPECT_TRUE(gc->IsGameEnd() && !gc->IsGameWin);
+        }
+    }
+}
+
+} // namespace
+} // namespace qm::test
