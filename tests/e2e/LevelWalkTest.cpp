@@ -13,6 +13,12 @@ namespace {
 
 class LevelWalk : public PlayFixture {
 protected:
+    /// The shot ray's length of the raised rifle.
+    float Range() {
+        auto* pc = dynamic_cast<playercontroller*>(gc->playerController.get());
+        genericShooter* g = pc ? pc->GetComponentInChildren<genericShooter>(false) : nullptr;
+        return g ? g->range : 100.f;
+    }
     /// Names the required targets none of whose zones the ray from the eye meets first.
     std::string Unreachable(float range) {
         const glm::vec3 eye = gc->mainCamera->transform().position();
@@ -48,9 +54,9 @@ TEST_F(LevelWalk, EveryLevelOfBothModesPlaysTwoMinutesWithEveryTargetInReach) {
             SCOPED_TRACE("mission " + std::to_string(m) + ":" + std::to_string(l));
             Start(m, l);
             if (HasFatalFailure()) return;
-            Play();
+            PressPlay();
             if (HasFatalFailure()) return;
-            EXPECT_EQ(Unreachable(gun->range), "");
+            EXPECT_EQ(Unreachable(gc->currentLevel ? Range() : 0.f), "");
             // Nobody shoots: the mission runs out its clock, or an alerted animal ends it.
             Run(seconds);
             EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);

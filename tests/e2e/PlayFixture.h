@@ -29,6 +29,7 @@
 #include <game/mission/GameController.h>
 #include <game/mission/GameLayers.h>
 #include <game/mission/GameplayUI.h>
+#include <game/mission/ResultPanel.h>
 #include <game/player/ShotResolver.h>
 #include <game/player/camerarotate.h>
 #include <game/player/genericShooter.h>
@@ -84,12 +85,17 @@ protected:
         Run(0.2);
         gc = Gc();
     }
-    /// Presses the intro's play and waits for the game phase and the raised rifle.
-    void Play() {
+    /// Presses the intro's play and runs to the first frame of the game phase.
+    void PressPlay() {
         auto* intro = dynamic_cast<StartCamera*>(gc->startCamera.get());
         ASSERT_NE(intro, nullptr);
         intro->OnPlay();
         ASSERT_TRUE(RunUntil([this] { return gc->IsGameStart(); }, 5.0));
+    }
+    /// Presses the intro's play and waits for the game phase and the raised rifle.
+    void Play() {
+        PressPlay();
+        if (HasFatalFailure()) return;
         Run(1.5);
         rig = dynamic_cast<playercontroller*>(gc->playerController.get());
         ASSERT_NE(rig, nullptr);
@@ -134,8 +140,11 @@ protected:
     }
     /// As AimAt, following a moving point.
     template <typename F> void AimAt(F point) {
+        glm::vec3 last = point();
         for (int i = 0; i < 6; ++i) {
-            const glm::vec3 p = point();
+            const glm::vec3 now = point();
+            const glm::vec3 p = now + (now - last); // one frame ahead: the shot leaves next frame
+            last = now;
             const glm::vec3 f = Muzzle().forward();
             const glm::vec3 d = glm::normalize(p - Muzzle().position());
             glm::vec2 ff(f.x, f.z), dd(d.x, d.z);
@@ -173,12 +182,34 @@ protected:
         Input::Get().Release("Fire1");
         Step();
     }
-    /// Aims at a zone and fires at once.
-    void ShootAt(AI& animal, BodyPart part) {
+    /// Whether the shot ray from the muzzle meets a zone of animal first.
+    bool LineClear(AI& animal) {
+        RaycastHit hit;
+        if (!Physics::Raycast(Muzzle().position(), Muzzle().forward(), hit, gun->range, GameLayers::ShotMask)) return false;
+        auto* z = hit.transform ? hit.transform->gameObject().GetComponent<BodyComponent>() : nullptr;
+        return z && z->health.get() == &animal;
+    }
+    /// Waits for the rifle (bolt, reload when the clip is empty), follows the zone until the
+    /// line of fire is clear and fires. False when no clear shot came within seconds.
+    bool TakeShot(AI& animal, BodyPart part, double seconds = 30.0) {
         BodyComponent* z = Zone(animal, part);
-        ASSERT_NE(z, nullptr) << "no zone " << static_cast<int>(part);
-        AimAt([z] { return Centre(*z); });
-        Fire();
+        if (!z) return false;
+        if (gun->currentammo == 0) {
+            Input::Get().Press("Reload");
+            Step();
+            Input::Get().Release("Reload");
+            Run(3.0);
+        }
+        RunUntil([this] { return !gun->isreloading(); }, 3.0);
+        Run(0.55); // the fire rate
+        for (int i = 0; i < static_cast<int>(seconds / 0.2); ++i) {
+            AimAt([z] { return Centre(*z); });
+            if (LineClear(animal)) {
+                Fire();
+                return true;
+            }
+        }
+        return false;
     }
     /// Waits for the end panel of the mission.
     bool WaitEnd(double seconds) {
