@@ -13,6 +13,7 @@ namespace {
 
 class LevelWalk : public PlayFixture {
 protected:
+    LevelWalk() : PlayFixture(false) {}
     /// The shot ray's length of the raised rifle.
     float Range() {
         auto* pc = dynamic_cast<playercontroller*>(gc->playerController.get());

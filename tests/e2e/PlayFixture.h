@@ -12,6 +12,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <engine/audio/AudioSystem.h>
+#include <engine/audio/NullAudioDevice.h>
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Time.h>
@@ -44,9 +46,12 @@ class PlayFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 30.0;
 
-    PlayFixture() {
+    /// draw: add the null renderer (the frame's culling and sorting); a walk that only
+    /// plays can leave it out and run several times faster.
+    explicit PlayFixture(bool draw = true) {
         PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameBoot::AddHeadlessDevices(engine, 1280, 720);
+        if (draw) GameBoot::AddHeadlessDevices(engine, 1280, 720);
+        else engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
         boot = std::make_unique<GameBoot>(
             engine, GameBoot::Folders{QM_BINARY_DIR "/test-profiles/e2e", QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     }
