@@ -61,8 +61,10 @@ TEST_F(LevelWalk, EveryLevelOfBothModesPlaysTwoMinutesWithEveryTargetInReach) {
             // Nobody shoots: the mission runs out its clock, or an alerted animal ends it.
             Run(seconds);
             EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
-            if (levels->at(static_cast<std::size_t>(l)).LevelTime > 0 && levels->at(static_cast<std::size_t>(l)).LevelTime < seconds)
-                EXPECT_TRUE(gc->IsGameEnd() && !gc->IsGameWin);
+            const int limit = levels->at(static_cast<std::size_t>(l)).LevelTime;
+            if (limit > 0 && limit < seconds) {
+                EXPECT_TRUE(gc->IsGameEnd() && !gc->IsGameWin) << "the clock ran out";
+            }
         }
     }
 }
