@@ -51,7 +51,7 @@ int RunGame(const app::Options& opt) {
                                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     RegisterScenes(engine.scenes());
-    // After the content folder: the controller reads the catalogue.
+    // The game scenes, then the lasting services (the controller reads the catalogue).
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     if (opt.scene.empty()) {
         // Until the menus exist the game starts straight in a mission.

@@ -13,7 +13,8 @@ namespace {
 
 class LevelWalk : public PlayFixture {
 protected:
-    LevelWalk() : PlayFixture(false) {}
+    // Two minutes of sixty levels: coarse frames keep it short under the sanitizers.
+    LevelWalk() : PlayFixture(false) { step = 1.0 / 15.0; }
     /// The shot ray's length of the raised rifle.
     float Range() {
         auto* pc = dynamic_cast<playercontroller*>(gc->playerController.get());
@@ -62,7 +63,7 @@ TEST_F(LevelWalk, EveryLevelOfBothModesPlaysTwoMinutesWithEveryTargetInReach) {
             Run(seconds);
             EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
             const int limit = levels->at(static_cast<std::size_t>(l)).LevelTime;
-            if (limit > 0 && limit < seconds) {
+            if (limit > 0 && limit + 5 < seconds) { // the countdown slides in before it runs
                 EXPECT_TRUE(gc->IsGameEnd() && !gc->IsGameWin) << "the clock ran out";
             }
         }

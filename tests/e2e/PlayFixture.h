@@ -44,7 +44,8 @@ namespace qm::test {
 
 class PlayFixture : public ::testing::Test {
 protected:
-    static constexpr double kStep = 1.0 / 30.0;
+    /// The fixed frame step, seconds (a long walk may take coarser frames).
+    double step = 1.0 / 30.0;
 
     /// draw: add the null renderer (the frame's culling and sorting); a walk that only
     /// plays can leave it out and run several times faster.
@@ -62,17 +63,17 @@ protected:
 
     /// Game seconds of frames at the fixed step.
     void Run(double seconds) {
-        const int n = static_cast<int>(std::lround(seconds / kStep));
+        const int n = static_cast<int>(std::lround(seconds / step));
         for (int i = 0; i < n; ++i) Step();
     }
     void Step() {
-        engine.Frame(kStep);
+        engine.Frame(step);
         if (ActionCamera::Playing()) bulletCameraSeen = true;
         minTimeScale = std::min(minTimeScale, Time::timeScale());
     }
     /// Runs until done() or seconds pass; returns done().
     template <typename F> bool RunUntil(F done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep) && !done(); ++i) Step();
+        for (int i = 0; i < static_cast<int>(seconds / step) && !done(); ++i) Step();
         return done();
     }
 
@@ -84,9 +85,14 @@ protected:
         bulletCameraSeen = false;
         minTimeScale = 1.f;
         ASSERT_TRUE(boot->ok());
+        Ref<GameController> previous(Gc());
         ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), mode, level));
-        ASSERT_TRUE(RunUntil([] { GameController* g = Gc(); return g && g->currentLevel && g->startCamera; }, 10.0))
-            << "mission " << mode << ":" << level << " did not load";
+        // The last mission's controller lives on until its scene is unloaded.
+        const std::string name = "Level_" + std::to_string(Controller::Instance()->SelectedLevel() + 1);
+        ASSERT_TRUE(RunUntil([&] {
+            GameController* g = Gc();
+            return !previous.get() && g && g->currentLevel && g->startCamera && g->currentLevel->gameObject().name() == name;
+        }, 10.0)) << "mission " << mode << ":" << level << " did not load";
         Run(0.2);
         gc = Gc();
     }
