@@ -6,7 +6,7 @@ namespace {
 constexpr KeyBinding kBindings[] = {
     {"space", "Fire1"},        {"return", "Fire1"},  {"mouse right", "Aim"}, {"a", "Aim"},
     {"r", "Reload"},           {"q", "Left"},        {"e", "Right"},         {"t", "Thermal"},
-    {"escape", "Pause"},       {"ac back", "Pause"},
+    {"escape", "Pause"},       {"ac back", "Pause"}, {"n", "Next"},
     // The left mouse button is a finger: it drags the look and presses the HUD's buttons.
     {"left", "Left"},          {"right", "Right"},   {"g", "ThrowGrenade"},  {"v", "Melee"},
 };

@@ -15,7 +15,7 @@ template <typename T> bool ParseNumber(const std::string& s, T& out) {
 const char* Usage() {
     return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
            "                 [--mission MODE:LEVEL] [--scene NAME] [--screenshot FILE.png]\n"
-           "                 [--size WxH]\n";
+           "                 [--size WxH] [--play [--aim]]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -70,6 +70,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--size needs WIDTHxHEIGHT, as in 1280x720, not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--play") {
+            o.play = true;
+        } else if (a == "--aim") {
+            o.aim = true;
         } else if (a == "--help" || a == "-h") {
             error = "";
             return std::nullopt;

@@ -18,6 +18,8 @@ struct Options {
     std::string screenshot;           // PNG written after the last frame
     std::string scene;                // a named scene to start in (demo and tool scenes)
     int width = 1280, height = 720;   // window size on the desktop
+    bool play = false;                // press the intro's play as soon as the mission is up (scripted screenshots)
+    bool aim = false;                 // with play: hold the aim button once the game phase begins
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

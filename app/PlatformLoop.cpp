@@ -5,11 +5,14 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <game/cameras/StartCamera.h>
+#include <game/mission/GameController.h>
+#include <game/scenes/GameBoot.h>
+#include <engine/core/GameObject.h>
 #include <engine/audio/SdlAudioDevice.h>
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 #include <engine/input/Input.h>
-#include <engine/render/NullRenderDevice.h>
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
@@ -70,6 +73,22 @@ bool QuitAsked(int& code) {
     return true;
 }
 
+// Scripted runs: presses the intro's play once the mission is up, then holds the aim.
+void AutoPlay(const Options& opt) {
+    if (!opt.play) return;
+    GameController* gc = GameObject::FindObjectOfType<GameController>();
+    if (!gc || !gc->startCamera) return;
+    static bool pressed = false;
+    if (!gc->IsGameStart()) {
+        if (!pressed) {
+            if (auto* intro = dynamic_cast<StartCamera*>(gc->startCamera.get())) intro->OnPlay();
+            pressed = true;
+        }
+        return;
+    }
+    if (opt.aim && Input::Exists() && !Input::GetButton("Aim")) Input::Get().Press("Aim");
+}
+
 int Finish(Renderer& renderer, const Options& opt) {
     if (opt.screenshot.empty()) return 0;
     if (!renderer.SaveScreenshot(opt.screenshot)) return 3;
@@ -78,10 +97,10 @@ int Finish(Renderer& renderer, const Options& opt) {
 }
 
 int RunHeadless(Engine& engine, const Options& opt) {
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    auto* renderer = engine.Own<Renderer>(std::make_unique<NullRenderDevice>(opt.width, opt.height));
+    Renderer* renderer = GameBoot::AddHeadlessDevices(engine, opt.width, opt.height);
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
     for (int i = 0; i < frames; ++i) {
+        AutoPlay(opt);
         engine.Frame(1.0 / 60.0);
         if (int code = 0; QuitAsked(code)) return code;
     }
@@ -113,6 +132,7 @@ int RunWindowed(Engine& engine, const Options& opt) {
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        AutoPlay(opt);
         engine.Frame(dt);
         if (opt.frames >= 0 && frame == opt.frames - 1) code = Finish(*renderer, opt); // before the swap
         window->SwapBuffers();

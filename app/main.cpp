@@ -16,13 +16,13 @@
 #include <engine/ui/UISystem.h>
 #include <game/models/IconLibrary.h>
 #include <game/scenes/GalleryScene.h>
+#include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
 #include <game/scenes/MapScene.h>
 
 #include "DemoScene.h"
 #include "Options.h"
 #include "PlatformLoop.h"
-#include "Services.h"
 
 namespace {
 
@@ -42,12 +42,8 @@ void RegisterScenes(SceneManager& scenes) {
 
 int RunGame(const app::Options& opt) {
     Engine engine;
-    engine.Own<Input>();
-    engine.Own<UISystem>();
-
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
     PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
-    MapScene::SetCacheFolder(folder + "/cache/navmesh");
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 
@@ -55,13 +51,14 @@ int RunGame(const app::Options& opt) {
                                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     RegisterScenes(engine.scenes());
-    const bool gameScenes = GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content");
-    app::Services services(engine, folder); // after the content folder: the controller reads the catalogue
-    if (opt.mission) {
-        if (!gameScenes || !GameScenes::StartMission(engine.scenes(), opt.mission->first, opt.mission->second)) return 2;
+    // The game scenes, then the lasting services (the controller reads the catalogue).
+    GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+    if (opt.scene.empty()) {
+        // Until the menus exist the game starts straight in a mission.
+        const auto mission = opt.mission.value_or(std::make_pair(0, 0));
+        if (!boot.ok() || !GameScenes::StartMission(engine.scenes(), mission.first, mission.second)) return 2;
     } else {
-        const std::string first = opt.scene.empty() ? "Boot" : opt.scene;
-        if (!engine.scenes().LoadSceneAsync(first)) return 2;
+        if (!engine.scenes().LoadSceneAsync(opt.scene)) return 2;
     }
     return app::RunPlatformLoop(engine, opt);
 }

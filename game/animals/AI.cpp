@@ -10,6 +10,7 @@
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
 #include <engine/core/Time.h>
+#include <engine/nav/NavMesh.h>
 #include <engine/nav/NavMeshAgent.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
@@ -92,7 +93,13 @@ void AI::SetAgent(const glm::vec3& target, float speed, float distance) {
     stoppingDistance = distance;
     a->SetStoppingDistance(distance);
     a->SetSpeed(speed);
-    a->SetDestination(target);
+    // Route points are given at sea level; the ground under them may lie metres higher or
+    // lower, and a goal above or below the mesh would be a partial path that never arrives.
+    glm::vec3 goal = target;
+    RaycastHit ground;
+    if (Physics::Raycast(target + glm::vec3(0.f, 60.f, 0.f), glm::vec3(0.f, -1.f, 0.f), ground, 120.f, groundLayer)) goal.y = ground.point.y;
+    if (NavMeshHit onMesh; NavMesh::SamplePosition(goal, onMesh, 1.5f)) goal = onMesh.position;
+    a->SetDestination(goal);
     an->SetInteger("State", 1);
     an->SetFloat("Speed", speed == WalkSpeed ? 1.f : 2.f);
 }

@@ -187,7 +187,10 @@ GroundDesc GroundModels::Build(int mapId) {
         Log::Warning("GroundModels: unknown ground " + std::to_string(mapId) + ", using Forest");
         return Build(GroundKind::Forest);
     }
-    return Build(static_cast<GroundKind>(mapId));
+    // Map ids follow the catalogue's hunting grounds: forest, savanna, mountains, valley.
+    static constexpr GroundKind kByMapId[kCount] = {GroundKind::Forest, GroundKind::Savanna, GroundKind::SnowyMountain,
+                                                    GroundKind::PrehistoricValley};
+    return Build(kByMapId[mapId]);
 }
 
 GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {

@@ -10,6 +10,8 @@
 #include <game/mission/AIMeta.h>
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
+#include <game/mission/GameplayUI.h>
+#include <game/mission/ResultPanel.h>
 #include <game/scenes/GamePlayHud.h>
 
 #include "GamePlayCameras.h"
@@ -79,7 +81,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     }
     GamePlayCameras::Build(scene, *gc);
     BuildGamePlayRig(scene, gc);
-    BuildGamePlayHud(scene, gc);
+    if (GameplayUI* hud = BuildGamePlayHud(scene, gc)) ResultPanel::AddTo(*hud);
     AnimalPrefabs::Register();
 }
 

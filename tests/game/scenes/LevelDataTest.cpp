@@ -132,7 +132,9 @@ TEST_F(ShippedLevels, DifficultyRises) {
             timed += L.LevelTime > 0 ? 1 : 0;
         }
         EXPECT_LE(nearest, 35.f) << "mode " << m;
-        EXPECT_GT(farthest, 120.f) << "mode " << m;
+        // The last levels are long shots, but within the rifle's 100 m shot ray.
+        EXPECT_GT(farthest, 85.f) << "mode " << m;
+        EXPECT_LE(farthest, 95.f) << "mode " << m;
         EXPECT_EQ(Required(levels.front()).size(), 1u);
         EXPECT_EQ(Required(levels.back()).size(), 4u);
         EXPECT_GT(extras, 0) << "mode " << m;

@@ -1,0 +1,45 @@
+#pragma once
+// Everything a run of the game needs before its first frame, shared by the game binary, the
+// end-to-end tests and the benchmarks: input and interface systems, the null devices of a
+// headless run, the game scenes, the platform's services, the persistent sound player, screen
+// fader and controller, and the loader the mission's result panel calls.
+
+#include <memory>
+#include <string>
+
+namespace qm {
+
+class Engine;
+class Platform;
+class Renderer;
+
+class GameBoot {
+public:
+    /// Where the run reads and writes.
+    struct Folders {
+        std::string profile;  ///< the profile folder: analytics files and caches
+        std::string content;  ///< the content folder (catalogue, level files)
+        std::string sounds;   ///< the generated sound bank's folder
+    };
+
+    /// Adds input and the interface, sets the caches, registers the game scenes and creates
+    /// the lasting services. Install the preference store first. Destroy before the engine.
+    GameBoot(Engine& engine, const Folders& folders);
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
+
+    /// Adds the null sound device and the null renderer (width x height pixels); the renderer.
+    static Renderer* AddHeadlessDevices(Engine& engine, int width, int height);
+
+    /// True when the game scenes were registered (the catalogue and the level files are usable).
+    bool ok() const { return ok_; }
+    /// The platform's services.
+    Platform& platform() { return *platform_; }
+
+private:
+    std::unique_ptr<Platform> platform_;
+    bool ok_ = false;
+};
+
+} // namespace qm
