@@ -9,6 +9,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -133,11 +135,26 @@ void BM_Frame2000MeshesAndInterface(benchmark::State& state) {
             engine.Frame(1.0 / 60);
             window->SwapBuffers();
         }
+        // Where the frame goes: our update and submission (with the driver's vertex work),
+        // the driver finishing the picture, and presenting it.
+        using Clock = std::chrono::steady_clock;
+        double submit = 0, finish = 0, present = 0;
         for (auto _ : state) {
+            const auto t0 = Clock::now();
             engine.Frame(1.0 / 60);
+            const auto t1 = Clock::now();
             glFinish();
+            const auto t2 = Clock::now();
             window->SwapBuffers();
+            const auto t3 = Clock::now();
+            submit += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            finish += std::chrono::duration<double, std::milli>(t2 - t1).count();
+            present += std::chrono::duration<double, std::milli>(t3 - t2).count();
         }
+        const double n = std::max<double>(1, double(state.iterations()));
+        state.counters["submitMs"] = submit / n;
+        state.counters["finishMs"] = finish / n;
+        state.counters["presentMs"] = present / n;
         const auto& st = renderer->stats();
         state.counters["meshDraws"] = st.cameras.empty() ? 0 : st.cameras[0].drawCalls;
         state.counters["culled"] = st.cameras.empty() ? 0 : st.cameras[0].culled;
