@@ -17,13 +17,12 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec4 uFogParams; // on, start, end, density
-uniform int uFogMode;    // 0 linear, 1 exponential
+uniform vec3 uFog; // linear scale, linear offset, exponential density (off: 0, 1, 0)
+// One branch-free formula for every fog mode, so a pixel pays one exp2 whatever is chosen.
 vec3 ApplyFog(vec3 c, vec3 worldPos) {
-    if (uFogParams.x < 0.5) return c;
     float d = length(worldPos - uCameraPos);
-    float f = uFogMode == 0 ? clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0)
-                            : exp(-pow(uFogParams.w * d, 2.0));
+    float e = uFog.z * d;
+    float f = clamp(d * uFog.x + uFog.y, 0.0, 1.0) * exp2(-1.442695 * e * e);
     return mix(uFogColor, c, f);
 }
 )";

@@ -263,8 +263,14 @@ struct GLRenderDevice::Impl {
         glUniform3f(p.Location("uLightColor"), lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
         glUniform3f(p.Location("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
         glUniform3f(p.Location("uFogColor"), lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
-        glUniform4f(p.Location("uFogParams"), lighting.fog ? 1.f : 0.f, lighting.fogStart, lighting.fogEnd, lighting.fogDensity);
-        glUniform1i(p.Location("uFogMode"), lighting.fogMode);
+        glm::vec3 fog(0.f, 1.f, 0.f); // off: factor 1 at every distance
+        if (lighting.fog && lighting.fogMode == 0) {
+            const float span = std::max(lighting.fogEnd - lighting.fogStart, 0.001f);
+            fog = {-1.f / span, lighting.fogEnd / span, 0.f};
+        } else if (lighting.fog) {
+            fog.z = lighting.fogDensity;
+        }
+        glUniform3fv(p.Location("uFog"), 1, glm::value_ptr(fog));
     }
 
     void EnsureFbo(glm::ivec2 size) {

@@ -105,6 +105,36 @@ TEST_F(PixelTest, HigherDepthCameraDrawsOverTheLowerOne) {
     ExpectNear(Pixel(100, 90), Color::black());
 }
 
+TEST_F(PixelTest, FogBlendsTowardItsColourByDistanceInEveryMode) {
+    Cam("Main", 0, CameraClearFlags::SolidColor, Color::black());
+    Quad("Red", Color::red(), {0, 0, 0}); // its front face is 4.95 m from the camera
+    struct Case {
+        bool on;
+        FogMode mode;
+        float start, end, density, keep; // keep: share of the object's own colour
+    };
+    const Case cases[] = {
+        {false, FogMode::Linear, 0, 1, 0, 1.f},
+        {true, FogMode::Linear, 0, 10, 0, 0.505f},
+        {true, FogMode::Linear, 6, 9, 0, 1.f},     // nearer than the start
+        {true, FogMode::Linear, 1, 2, 0, 0.f},     // beyond the end
+        {true, FogMode::Linear, 4, 4, 0, 0.f},     // start = end: a wall, no division by zero
+        {true, FogMode::Exponential, 0, 1, 0.1f, 0.7827f}, // exp(-(0.1 * 4.95)^2)
+        {true, FogMode::Exponential, 0, 1, 0.f, 1.f},
+    };
+    for (const Case& c : cases) {
+        RenderSettings::fog = c.on;
+        RenderSettings::fogMode = c.mode;
+        RenderSettings::fogStartDistance = c.start;
+        RenderSettings::fogEndDistance = c.end;
+        RenderSettings::fogDensity = c.density;
+        RenderSettings::fogColor = Color::blue();
+        SCOPED_TRACE(testing::Message() << "fog " << c.on << " mode " << int(c.mode) << " " << c.start << ".." << c.end
+                                        << " density " << c.density);
+        ExpectNear(Pixel(160, 90), Color(c.keep, 0, 1 - c.keep));
+    }
+}
+
 class Painter : public Component {
 public:
     void OnGUI() override { GUI::DrawTexture({0, 0, 40, 30}, nullptr, Color::yellow()); }
