@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -77,6 +78,7 @@ struct GpuMesh {
     std::uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
 };
 
 struct GpuTexture {
@@ -112,6 +114,12 @@ struct GLRenderDevice::Impl {
     GLuint instanceVbo = 0, passVbo = 0;
     std::vector<Instance> instances;
     int passCount = 0;
+    // A software rasteriser starts shading only when work is flushed to it; handing the frame
+    // over in parts lets its raster threads run while we are still submitting. GPUs (tilers
+    // above all) want one submission per frame, so only a software renderer gets this.
+    bool software = false;
+    long flushEvery = 0; // triangles between flushes (0: never)
+    long sinceFlush = 0;
 
     // Points the per-instance attributes of the bound mesh at `first` in a buffer.
     void InstancePointers(GLuint buffer, int first) {
@@ -200,7 +208,15 @@ struct GLRenderDevice::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), scratch.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        // Small meshes (nearly all) get 16-bit indices: half the index traffic.
+        if (n <= 0xFFFF) {
+            std::vector<std::uint16_t> small(idx.begin(), idx.end());
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * 2), small.data(), GL_STATIC_DRAW);
+            g.indexType = GL_UNSIGNED_SHORT;
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+            g.indexType = GL_UNSIGNED_INT;
+        }
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
         glEnableVertexAttribArray(1);
@@ -339,6 +355,12 @@ GLRenderDevice::GLRenderDevice(Window& window) : impl_(std::make_unique<Impl>(wi
     // Front faces wind clockwise on screen (left-handed world, see Mesh.h).
     glFrontFace(GL_CW);
     if (!d.ok) Log::Error("GL: built-in programs failed; nothing will be drawn");
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    d.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("Software") != std::string::npos;
+    // Measured on llvmpipe: smaller parts cost more in per-part setup than they win back.
+    if (d.software) d.flushEvery = 20000;
 }
 
 GLRenderDevice::~GLRenderDevice() {
@@ -510,11 +532,22 @@ void GLRenderDevice::DrawMesh(const DrawCall& call) {
         }
     }
     glActiveTexture(GL_TEXTURE0);
-    glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, call.count);
+    glDrawElementsInstanced(GL_TRIANGLES, g->count, g->indexType, nullptr, call.count);
+    if (d.flushEvery > 0) {
+        d.sinceFlush += static_cast<long>(g->count / 3) * call.count;
+        if (d.sinceFlush >= d.flushEvery) {
+            glFlush();
+            d.sinceFlush = 0;
+        }
+    }
 }
 
 void GLRenderDevice::EndScene() {
     Impl& d = *impl_;
+    if (d.software && d.sinceFlush > 0) {
+        glFlush(); // the scene's tail rasterises while the interface is drawn
+        d.sinceFlush = 0;
+    }
     if (d.scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
