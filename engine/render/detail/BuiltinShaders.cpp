@@ -7,7 +7,8 @@ namespace {
 
 // Every program sees the inputs, uniforms and helpers of the backend's prelude
 // (gl/GLProgram.cpp): aPos, aNormal, aUV, aColor; uModel, uViewProj, uView, uProj,
-// uNormalMatrix, uCameraPos, uLightDir, uLightColor, uAmbient; ApplyFog(colour, worldPos).
+// uNormalMatrix, uCameraPos, uLightDir, uLightColor, uAmbient; ApplyFog(colour, worldPos);
+// MainTex(uv), the material's "_MainTex" (white when it has none).
 
 const char* kLitVertex = R"(
 out vec3 vNormal;
@@ -30,10 +31,9 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 _Color;
-uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() {
-    vec4 base = _Color * texture(_MainTex, vUV) * vColor;
+    vec4 base = _Color * MainTex(vUV) * vColor;
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
@@ -47,10 +47,9 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 _Color;
-uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() {
-    vec4 base = _Color * texture(_MainTex, vUV) * vColor;
+    vec4 base = _Color * MainTex(vUV) * vColor;
     fragColor = vec4(ApplyFog(base.rgb, vWorld), base.a);
 }
 )";
@@ -98,10 +97,9 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 _Color;
-uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() {
-    vec4 c = _Color * texture(_MainTex, vUV) * vColor;
+    vec4 c = _Color * MainTex(vUV) * vColor;
     fragColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
 }
 )";

@@ -27,6 +27,20 @@ vec3 ApplyFog(vec3 c, vec3 worldPos) {
 }
 )";
 
+// The material's main texture, tiled and moved by _MainTex_ST (scale xy, offset zw, in mesh
+// UVs whose v = 0 is the bottom). Materials without one get the variant that samples nothing.
+const char* kMainTexture = R"(
+#ifdef QM_MAIN_TEXTURE
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+vec4 MainTex(vec2 uv) {
+    return texture(_MainTex, vec2(uv.x * _MainTex_ST.x + _MainTex_ST.z, 1.0 - ((1.0 - uv.y) * _MainTex_ST.y + _MainTex_ST.w)));
+}
+#else
+vec4 MainTex(vec2 uv) { return vec4(1.0); }
+#endif
+)";
+
 const char* kVertexInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -62,11 +76,12 @@ GLProgram::~GLProgram() {
 }
 
 bool GLProgram::Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody, bool gles,
-                      bool scene) {
+                      bool scene, bool textured) {
     const std::string version = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     const std::string common = scene ? kScenePrelude : "";
     const std::string vs = version + (scene ? kVertexInputs : "") + common + vertexBody;
-    const std::string fs = version + common + fragmentBody;
+    const std::string fs =
+        version + (scene ? std::string(textured ? "#define QM_MAIN_TEXTURE\n" : "") + common + kMainTexture : "") + fragmentBody;
     GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
     GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, name) : 0;
     if (!v || !f) {

@@ -23,10 +23,11 @@ public:
     GLProgram(const GLProgram&) = delete;
     GLProgram& operator=(const GLProgram&) = delete;
 
-    /// Builds from bodies; with scene, the scene prelude (inputs, camera, light, fog) is added.
+    /// Builds from bodies; with scene, the scene prelude (inputs, camera, light, fog,
+    /// MainTex) is added, and `textured` says whether MainTex samples "_MainTex" or is white.
     /// False with a logged compile or link error.
     bool Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody, bool gles,
-               bool scene);
+               bool scene, bool textured = true);
     /// The GL name (0 until built).
     unsigned id() const { return id_; }
     /// Location of a uniform, -1 when unused.

@@ -137,7 +137,7 @@ struct GLRenderDevice::Impl {
     }
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
-    std::unordered_map<const Shader*, ProgramEntry> programs;
+    std::unordered_map<const Shader*, ProgramEntry> programs[2]; // [1]: the variant sampling _MainTex
     // Scene image for resolution scaling.
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     glm::ivec2 fboSize{0};
@@ -234,14 +234,14 @@ struct GLRenderDevice::Impl {
         return &g;
     }
 
-    GLProgram* ProgramFor(const Shader* s) {
-        ProgramEntry& e = programs[s];
+    GLProgram* ProgramFor(const Shader* s, bool textured) {
+        ProgramEntry& e = programs[textured ? 1 : 0][s];
         if (e.program && e.vertex == s->vertexSource() && e.fragment == s->fragmentSource()) return e.program.get();
         if (e.failed && e.vertex == s->vertexSource() && e.fragment == s->fragmentSource()) return nullptr;
         e.program = std::make_unique<GLProgram>();
         e.vertex = s->vertexSource();
         e.fragment = s->fragmentSource();
-        e.failed = !e.program->Build(s->name(), e.vertex, e.fragment, gles, true);
+        e.failed = !e.program->Build(s->name(), e.vertex, e.fragment, gles, true, textured);
         if (e.failed) e.program.reset();
         boundProgram = 0;
         return e.program.get();
@@ -372,7 +372,7 @@ GLRenderDevice::~GLRenderDevice() {
         glDeleteBuffers(1, &g.ibo);
     }
     for (auto& [t, g] : d.textures) glDeleteTextures(1, &g.id);
-    d.programs.clear();
+    for (auto& variant : d.programs) variant.clear();
     glDeleteVertexArrays(1, &d.emptyVao);
     glDeleteVertexArrays(1, &d.spriteVao);
     glDeleteBuffers(1, &d.spriteVbo);
@@ -475,7 +475,7 @@ void GLRenderDevice::DrawMesh(const DrawCall& call) {
     Impl& d = *impl_;
     if (!call.mesh || !call.material || !call.material->shader() || !call.models || call.count <= 0) return;
     const Shader& shader = *call.material->shader();
-    GLProgram* p = d.ProgramFor(&shader);
+    GLProgram* p = d.ProgramFor(&shader, call.material->mainTexture() != nullptr);
     if (!p) return;
     GpuMesh* g = d.MeshFor(call.mesh);
     if (g->count == 0) return;
@@ -512,7 +512,10 @@ void GLRenderDevice::DrawMesh(const DrawCall& call) {
             if (ci != m.colors().end()) glUniform4f(u.location, ci->second.r, ci->second.g, ci->second.b, ci->second.a);
             else {
                 auto vi = m.vectors().find(u.name);
-                const glm::vec4 v = vi != m.vectors().end() ? vi->second : glm::vec4(1.f);
+                // Tiling and offset ("_ST") default to no change; other vectors to ones.
+                const bool tiling = u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0;
+                const glm::vec4 fallback = tiling ? glm::vec4(1, 1, 0, 0) : glm::vec4(1.f);
+                const glm::vec4 v = vi != m.vectors().end() ? vi->second : fallback;
                 glUniform4fv(u.location, 1, glm::value_ptr(v));
             }
             break;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
@@ -133,6 +134,38 @@ TEST_F(PixelTest, FogBlendsTowardItsColourByDistanceInEveryMode) {
                                         << " density " << c.density);
         ExpectNear(Pixel(160, 90), Color(c.keep, 0, 1 - c.keep));
     }
+}
+
+TEST_F(PixelTest, MainTextureIsSampledAndMovedByItsTilingAndOffset) {
+    Cam("Main", 0, CameraClearFlags::SolidColor, Color::black());
+    auto tex = Texture::Create(2, 2);
+    tex->SetPixel(0, 0, Color::red());
+    tex->SetPixel(1, 0, Color::green());
+    tex->SetPixel(0, 1, Color::blue());
+    tex->SetPixel(1, 1, Color::white());
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetWrapMode(WrapMode::Repeat);
+    auto* quad = Quad("Picture", Color::white(), {0, 0, 0});
+    auto material = quad->GetComponent<MeshRenderer>()->material();
+    material->SetMainTexture(tex);
+    const int xs[] = {145, 175}, ys[] = {75, 105}; // the quad's four quarters
+    Color before[2][2], after[2][2];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) before[i][j] = Pixel(xs[i], ys[j]);
+    std::set<std::uint32_t> seen;
+    for (auto& row : before)
+        for (const Color& c : row) seen.insert(c.ToRGBA8());
+    EXPECT_EQ(seen.size(), 4u) << "every texel shows on its own quarter";
+    // Half a tile along both axes puts each texel on the opposite quarter.
+    material->SetVector("_MainTex_ST", {1, 1, 0.5f, 0.5f});
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) after[i][j] = Pixel(xs[i], ys[j]);
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) ExpectNear(after[i][j], before[1 - i][1 - j]);
+    // Without a texture the same material is its plain colour again.
+    material->SetMainTexture(nullptr);
+    material->SetColor(Color::yellow());
+    ExpectNear(Pixel(xs[0], ys[0]), Color::yellow());
 }
 
 class Painter : public Component {
