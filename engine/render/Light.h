@@ -22,6 +22,8 @@ public:
     float intensity = 1.f;
     /// Shadow kind; shadows are drawn only at quality levels that allow them.
     LightShadows shadows = LightShadows::None;
+    /// How dark shadows are, 0 (not at all) to 1 (no direct light at all).
+    float shadowStrength = 0.65f;
 
     /// World direction the light travels (the object's forward).
     glm::vec3 direction() const;

@@ -18,6 +18,8 @@ public:
     static bool shadows();
     /// Shadow distance, metres (0 when off).
     static float shadowDistance();
+    /// Texels along each side of the shadow map (2048, 1024, 0).
+    static int shadowResolution();
     /// Share of vegetation instances placed, 0..1 (1, 0.6, 0.3).
     static float vegetationDensity();
     /// Display name of a level: "High", "Medium", "Low".

@@ -30,6 +30,20 @@ struct FrameLighting {
     float fogStart = 0, fogEnd = 1, fogDensity = 0;
     Color fogColor;
     Color skyTop, skyHorizon, skyGround;
+    // The sun's shadows, when a shadow map was drawn this frame (see RenderDevice::BeginShadows).
+    bool shadows = false;
+    glm::mat4 shadowMatrix{1.f};        ///< world to shadow-map space: x, y texture coordinates, z depth, all 0..1
+    float shadowStrength = 0.f;         ///< 0 no darkening, 1 black
+    float shadowSoftness = 0.f;         ///< filter radius, shadow-map texels (0: hard)
+    float shadowTexel = 0.f;            ///< size of a shadow-map texel in the world, metres
+    float shadowFadeStart = 0.f;        ///< distance from the camera where shadows start fading, metres
+    float shadowFadeEnd = 0.f;          ///< and where they are gone
+};
+
+/// The sun's view for the frame's shadow map.
+struct ShadowView {
+    glm::mat4 view{1.f}, projection{1.f}; ///< world to the light's view, and its orthographic projection
+    int resolution = 1024;                ///< texels along each side of the map
 };
 
 /// One camera's pass.
@@ -62,6 +76,13 @@ public:
     /// Every matrix the current camera's pass will draw, handed over once so a backend can
     /// upload them in one go; later DrawCalls point into it with `first`.
     virtual void SetInstances(const glm::mat4* /*models*/, int /*count*/) {}
+    /// Starts the frame's shadow map, drawn before any camera: DrawShadowCaster then writes
+    /// depth as the sun sees it, until EndShadows. The instance list of SetInstances is shared.
+    virtual void BeginShadows(const ShadowView& /*view*/) {}
+    /// Draws a mesh's depth into the shadow map at every matrix of the call.
+    virtual void DrawShadowCaster(const DrawCall& /*call*/) {}
+    /// Ends the shadow map; the cameras drawn next may sample it (FrameLighting::shadows).
+    virtual void EndShadows() {}
     /// Draws the sky where nothing opaque was drawn (the renderer calls it after opaque
     /// geometry, for cameras that clear to the sky, so covered pixels are never shaded twice).
     virtual void DrawSky() = 0;

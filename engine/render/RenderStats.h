@@ -27,6 +27,8 @@ struct RenderStats {
     std::vector<CameraPass> cameras;    ///< in the order drawn
     int spriteCommands = 0;             ///< 2D draw runs (interface and immediate draws)
     int guiDraws = 0;                   ///< immediate-mode texture draws
+    int shadowCasters = 0;              ///< renderers drawn into the sun's shadow map (0: no shadows this frame)
+    int shadowBatches = 0;              ///< backend calls of the shadow map
     /// The pass of a camera by object name, or nullptr.
     const CameraPass* Find(const std::string& camera) const {
         for (const auto& c : cameras) {

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
@@ -55,6 +56,10 @@ bool Outside(const Plane planes[6], const Bounds& b) {
 }
 
 bool OnMask(const GameObject& o, std::uint32_t mask) { return (mask >> o.layer()) & 1u; }
+
+// Casters this far beyond the shadowed part of the view, toward the sun, still reach into it
+// (a hill or a tall tree just outside the view).
+constexpr float kCasterReach = 60.f;
 
 } // namespace
 
@@ -115,6 +120,7 @@ void Renderer::Render() {
         blank.background = Color::black();
         device_->BeginCamera(blank, lighting);
     }
+    DrawShadows(cameras, lighting);
     for (Camera* cam : cameras) DrawCamera(*cam, lighting, scale);
     device_->EndScene();
 
@@ -227,6 +233,101 @@ void Renderer::DrawCamera(const Camera& cam, const FrameLighting& lighting, floa
     }
     if (!skyDrawn) device_->DrawSky();
     stats_.cameras.push_back(std::move(pass));
+}
+
+void Renderer::DrawShadows(const std::vector<Camera*>& cameras, FrameLighting& lighting) {
+    const Light* sun = Light::main();
+    const float distance = QualitySettings::shadowDistance();
+    const int resolution = QualitySettings::shadowResolution();
+    if (!sun || sun->shadows == LightShadows::None || !QualitySettings::shadows() || distance <= 0.f || resolution <= 0) return;
+    const Camera* cam = nullptr;
+    for (const Camera* c : cameras) {
+        if (c->gameObject().CompareTag("MainCamera")) {
+            cam = c;
+            break;
+        }
+    }
+    if (!cam && !cameras.empty()) cam = cameras.front();
+    if (!cam) return;
+    const float n = std::max(1e-4f, cam->nearClipPlane), f = std::min(cam->farClipPlane, distance);
+    if (f <= n) return;
+
+    // The shadowed slice of the view, wrapped in a sphere: the map then keeps its size as the
+    // camera turns, and with its centre snapped to whole texels, shadow edges hold still.
+    const float aspect = cam->aspect();
+    const glm::mat4 slice = cam->orthographic
+                                ? glm::orthoLH_NO(-cam->orthographicSize * aspect, cam->orthographicSize * aspect,
+                                                  -cam->orthographicSize, cam->orthographicSize, n, f)
+                                : glm::perspectiveLH_NO(glm::radians(cam->fieldOfView()), aspect, n, f);
+    const glm::mat4 inv = glm::inverse(slice * cam->worldToCameraMatrix());
+    glm::vec3 corners[8];
+    glm::vec3 centre(0.f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 c = inv * glm::vec4(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f, 1.f);
+        corners[i] = glm::vec3(c) / c.w;
+        centre += corners[i] / 8.f;
+    }
+    float radius = 0.f;
+    for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    radius = std::ceil(radius);
+    const glm::vec3 dir = glm::normalize(lighting.lightDirection);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 turn = glm::lookAtLH(glm::vec3(0.f), dir, up);
+    const float texel = 2.f * radius / float(resolution);
+    glm::vec3 local = glm::vec3(turn * glm::vec4(centre, 1.f));
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    centre = glm::vec3(glm::inverse(turn) * glm::vec4(local, 1.f));
+    const float back = radius + kCasterReach;
+    ShadowView sv;
+    sv.view = glm::lookAtLH(centre - dir * back, centre, up);
+    sv.projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.f, back + radius);
+    sv.resolution = resolution;
+
+    Plane planes[6];
+    FrustumPlanes(sv.projection * sv.view, planes);
+    std::vector<Item> casters;
+    int order = 0;
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const GameObject& o = r->gameObject();
+        if (!r->castShadows || !r->visible() || !r->mesh() || r->mesh()->triangles.empty() || !OnMask(o, cam->cullingMask)) continue;
+        const Material* m = nullptr; // the first opaque material shapes the caster
+        for (const auto& mat : r->materials()) {
+            if (mat && mat->renderQueue() < Shader::kQueueTransparent) {
+                m = mat.get();
+                break;
+            }
+        }
+        if (!m || Outside(planes, r->worldBounds())) continue;
+        casters.push_back({r->mesh().get(), m, &r->transform().localToWorldMatrix(), m->renderQueue(), 0.f, order++, 0, m->shader().get()});
+    }
+    if (casters.empty()) return;
+    std::sort(casters.begin(), casters.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.group, a.material, a.mesh, a.order) < std::tie(b.group, b.material, b.mesh, b.order);
+    });
+    models_.clear();
+    for (const Item& it : casters) models_.push_back(*it.model);
+    device_->SetInstances(models_.data(), static_cast<int>(models_.size()));
+    device_->BeginShadows(sv);
+    for (std::size_t i = 0; i < casters.size();) {
+        std::size_t j = i + 1;
+        while (j < casters.size() && casters[j].mesh == casters[i].mesh && casters[j].material == casters[i].material) ++j;
+        device_->DrawShadowCaster({casters[i].mesh, casters[i].material, &models_[i], static_cast<int>(j - i), static_cast<int>(i)});
+        ++stats_.shadowBatches;
+        i = j;
+    }
+    device_->EndShadows();
+    stats_.shadowCasters = static_cast<int>(casters.size());
+
+    // Clip space to 0..1 texture coordinates and depth.
+    const glm::mat4 bias = glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(0.5f)), glm::vec3(0.5f));
+    lighting.shadows = true;
+    lighting.shadowMatrix = bias * sv.projection * sv.view;
+    lighting.shadowStrength = std::clamp(sun->shadowStrength, 0.f, 1.f);
+    lighting.shadowSoftness = sun->shadows == LightShadows::Soft ? 1.f : 0.f;
+    lighting.shadowTexel = texel;
+    lighting.shadowFadeStart = distance * 0.8f;
+    lighting.shadowFadeEnd = distance;
 }
 
 std::shared_ptr<Texture> Renderer::Capture() { return device_->ReadPixels(); }

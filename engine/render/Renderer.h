@@ -4,6 +4,10 @@
 // layers inside its view (opaque front to back, then transparent back to front, in material
 // queue order), then particles. Over all cameras it draws the overlays (the interface) and
 // the immediate-mode pass (OnGUI). What each camera drew is kept in stats().
+// Shadows: when the quality level allows them and the sun's shadows are on, one shadow map
+// per frame is drawn before the cameras, covering the shadow distance of the camera tagged
+// "MainCamera" (else the first camera drawn); renderers with castShadows on that camera's
+// layers cast, and every lit material receives.
 
 #include <memory>
 #include <string>
@@ -46,6 +50,9 @@ public:
 
 private:
     void DrawCamera(const class Camera& camera, const FrameLighting& lighting, float scale);
+    // Draws the sun's shadow map fitted to the view of the given cameras' shadow camera;
+    // fills the lighting's shadow fields when one was drawn.
+    void DrawShadows(const std::vector<class Camera*>& cameras, FrameLighting& lighting);
 
     std::unique_ptr<RenderDevice> device_;
     RenderStats stats_;

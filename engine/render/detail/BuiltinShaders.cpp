@@ -8,7 +8,8 @@ namespace {
 // Every program sees the inputs, uniforms and helpers of the backend's prelude
 // (gl/GLProgram.cpp): aPos, aNormal, aUV, aColor; uModel, uViewProj, uView, uProj,
 // uNormalMatrix, uCameraPos, uLightDir, uLightColor, uAmbient; ApplyFog(colour, worldPos);
-// MainTex(uv), the material's "_MainTex" (white when it has none).
+// MainTex(uv), the material's "_MainTex" (white when it has none); Shadow(worldPos, normal),
+// the share of sunlight reaching a surface point (1 when nothing casts a shadow there).
 
 const char* kLitVertex = R"(
 out vec3 vNormal;
@@ -35,7 +36,7 @@ out vec4 fragColor;
 void main() {
     vec4 base = _Color * MainTex(vUV) * vColor;
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
+    float diffuse = max(dot(n, -uLightDir), 0.0) * Shadow(vWorld, n);
     vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
     fragColor = vec4(ApplyFog(lit, vWorld), base.a);
 }

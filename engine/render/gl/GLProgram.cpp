@@ -29,7 +29,7 @@ vec3 ApplyFog(vec3 c, vec3 worldPos) {
 
 // The material's main texture, tiled and moved by _MainTex_ST (scale xy, offset zw, in mesh
 // UVs whose v = 0 is the bottom). Materials without one get the variant that samples nothing.
-const char* kMainTexture = R"(
+const char* kFragmentHelpers = R"(
 #ifdef QM_MAIN_TEXTURE
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
@@ -38,6 +38,28 @@ vec4 MainTex(vec2 uv) {
 }
 #else
 vec4 MainTex(vec2 uv) { return vec4(1.0); }
+#endif
+
+// The share of sunlight reaching a surface point with unit normal n: 1 lit, down to
+// 1 - strength in full shadow. The point is looked up a little off its surface, so the
+// surface never shadows itself; four filtered taps soften the edge; shadows fade out toward
+// the shadow distance.
+#ifdef QM_SHADOWS
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams; // strength, tap offset (map units), fade start, fade end (metres)
+uniform float uShadowNormalOffset; // metres
+float Shadow(vec3 worldPos, vec3 n) {
+    vec3 p = (uShadowMatrix * vec4(worldPos + n * uShadowNormalOffset, 1.0)).xyz;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float o = uShadowParams.y;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z)));
+    float fade = clamp((length(worldPos - uCameraPos) - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
+    return 1.0 - uShadowParams.x * (1.0 - lit) * (1.0 - fade);
+}
+#else
+float Shadow(vec3 worldPos, vec3 n) { return 1.0; }
 #endif
 )";
 
@@ -76,12 +98,11 @@ GLProgram::~GLProgram() {
 }
 
 bool GLProgram::Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody, bool gles,
-                      bool scene, bool textured) {
+                      bool scene, const std::string& defines) {
     const std::string version = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     const std::string common = scene ? kScenePrelude : "";
     const std::string vs = version + (scene ? kVertexInputs : "") + common + vertexBody;
-    const std::string fs =
-        version + (scene ? std::string(textured ? "#define QM_MAIN_TEXTURE\n" : "") + common + kMainTexture : "") + fragmentBody;
+    const std::string fs = version + defines + (scene ? common + kFragmentHelpers : "") + fragmentBody;
     GLuint v = Compile(GL_VERTEX_SHADER, vs, name);
     GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, name) : 0;
     if (!v || !f) {
@@ -120,6 +141,9 @@ bool GLProgram::Build(const std::string& name, const std::string& vertexBody, co
         int texUnit = -1;
         if (type == GL_SAMPLER_2D) {
             texUnit = uname == "_MainTex" ? 0 : unit++;
+            glUniform1i(loc, texUnit);
+        } else if (type == GL_SAMPLER_2D_SHADOW) {
+            texUnit = kShadowUnit;
             glUniform1i(loc, texUnit);
         }
         if (!uname.empty() && uname[0] == '_') material_.push_back({uname, loc, type, texUnit});

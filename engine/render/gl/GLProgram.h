@@ -23,11 +23,15 @@ public:
     GLProgram(const GLProgram&) = delete;
     GLProgram& operator=(const GLProgram&) = delete;
 
-    /// Builds from bodies; with scene, the scene prelude (inputs, camera, light, fog,
-    /// MainTex) is added, and `textured` says whether MainTex samples "_MainTex" or is white.
-    /// False with a logged compile or link error.
+    /// Builds from bodies; with scene, the scene prelude (inputs, camera, light, fog, MainTex,
+    /// Shadow) is added. `defines` (lines of #define) pick the variant: QM_MAIN_TEXTURE makes
+    /// MainTex sample "_MainTex" (else white), QM_SHADOWS makes Shadow read the shadow map
+    /// (else 1). False with a logged compile or link error.
     bool Build(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody, bool gles,
-               bool scene, bool textured = true);
+               bool scene, const std::string& defines = {});
+
+    /// The texture unit the shadow map is read from.
+    static constexpr int kShadowUnit = 7;
     /// The GL name (0 until built).
     unsigned id() const { return id_; }
     /// Location of a uniform, -1 when unused.

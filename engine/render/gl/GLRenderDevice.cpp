@@ -137,7 +137,14 @@ struct GLRenderDevice::Impl {
     }
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
-    std::unordered_map<const Shader*, ProgramEntry> programs[2]; // [1]: the variant sampling _MainTex
+    // Program variants of a shader, by index: bit 1 samples _MainTex, bit 2 reads the shadow
+    // map; kCasterVariant writes depth only, for the shadow map.
+    static constexpr int kTextured = 1, kShadowed = 2, kCasterVariant = 4;
+    std::unordered_map<const Shader*, ProgramEntry> programs[5];
+    // The sun's shadow map.
+    GLuint shadowFbo = 0, shadowDepth = 0;
+    int shadowSize = 0;
+    GLuint sceneFbo = 0; // where cameras draw this frame (the scaled scene image or the window)
     // Scene image for resolution scaling.
     GLuint fbo = 0, fboColor = 0, fboDepth = 0;
     glm::ivec2 fboSize{0};
@@ -234,14 +241,19 @@ struct GLRenderDevice::Impl {
         return &g;
     }
 
-    GLProgram* ProgramFor(const Shader* s, bool textured) {
-        ProgramEntry& e = programs[textured ? 1 : 0][s];
+    GLProgram* ProgramFor(const Shader* s, int variant) {
+        ProgramEntry& e = programs[variant][s];
         if (e.program && e.vertex == s->vertexSource() && e.fragment == s->fragmentSource()) return e.program.get();
         if (e.failed && e.vertex == s->vertexSource() && e.fragment == s->fragmentSource()) return nullptr;
         e.program = std::make_unique<GLProgram>();
         e.vertex = s->vertexSource();
         e.fragment = s->fragmentSource();
-        e.failed = !e.program->Build(s->name(), e.vertex, e.fragment, gles, true, textured);
+        std::string defines;
+        if (variant & kTextured) defines += "#define QM_MAIN_TEXTURE\n";
+        if (variant & kShadowed) defines += "#define QM_SHADOWS\n";
+        // A caster keeps the shader's vertex stage (its shape) and writes nothing but depth.
+        const std::string& fragment = variant == kCasterVariant ? std::string("void main() {}\n") : e.fragment;
+        e.failed = !e.program->Build(s->name(), e.vertex, fragment, gles, true, defines);
         if (e.failed) e.program.reset();
         boundProgram = 0;
         return e.program.get();
@@ -288,6 +300,96 @@ struct GLRenderDevice::Impl {
             fog.z = lighting.fogDensity;
         }
         glUniform3fv(p.Location("uFog"), 1, glm::value_ptr(fog));
+        if (lighting.shadows) {
+            glUniformMatrix4fv(p.Location("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
+            const float tap = lighting.shadowSoftness / float(std::max(1, shadowSize));
+            glUniform4f(p.Location("uShadowParams"), lighting.shadowStrength, tap, lighting.shadowFadeStart, lighting.shadowFadeEnd);
+            // Past the filter's reach (its taps and their bilinear neighbours) on a sloped surface.
+            glUniform1f(p.Location("uShadowNormalOffset"), lighting.shadowTexel * (1.5f + 2.f * lighting.shadowSoftness));
+        }
+    }
+
+    // Every material uniform gets the material's value or the default, so one material's
+    // values never leak into the next draw with the same program.
+    void BindMaterial(GLProgram& p, const Material& m) {
+        for (const auto& u : p.materialUniforms()) {
+            switch (u.type) {
+            case GL_FLOAT_VEC4: {
+                auto ci = m.colors().find(u.name);
+                if (ci != m.colors().end()) {
+                    glUniform4f(u.location, ci->second.r, ci->second.g, ci->second.b, ci->second.a);
+                } else {
+                    auto vi = m.vectors().find(u.name);
+                    // Tiling and offset ("_ST") default to no change; other vectors to ones.
+                    const bool tiling = u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0;
+                    const glm::vec4 fallback = tiling ? glm::vec4(1, 1, 0, 0) : glm::vec4(1.f);
+                    const glm::vec4 v = vi != m.vectors().end() ? vi->second : fallback;
+                    glUniform4fv(u.location, 1, glm::value_ptr(v));
+                }
+                break;
+            }
+            case GL_FLOAT:
+                glUniform1f(u.location, m.GetFloat(u.name));
+                break;
+            case GL_SAMPLER_2D: {
+                auto ti = m.textures().find(u.name);
+                const Texture* t = ti != m.textures().end() ? ti->second.get() : nullptr;
+                const GLuint id = TextureId(t);
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(std::max(0, u.unit)));
+                glBindTexture(GL_TEXTURE_2D, id);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // Binds the program, the camera's uniforms, the shader's state, the mesh, the call's
+    // instances and the material; false when the call cannot be drawn.
+    GpuMesh* Prepare(const DrawCall& call, int variant) {
+        const Shader& shader = *call.material->shader();
+        GLProgram* p = ProgramFor(&shader, variant);
+        if (!p) return nullptr;
+        GpuMesh* g = MeshFor(call.mesh);
+        if (g->count == 0) return nullptr;
+        if (boundProgram != p->id()) {
+            glUseProgram(p->id());
+            boundProgram = p->id();
+        }
+        UploadCamera(*p);
+        ApplyState(shader);
+        if (boundVao != g->vao) {
+            glBindVertexArray(g->vao);
+            boundVao = g->vao;
+        }
+        if (call.first >= 0 && call.first + call.count <= passCount) {
+            InstancePointers(passVbo, call.first); // already uploaded with the pass
+        } else {
+            instances.resize(static_cast<std::size_t>(call.count));
+            for (int i = 0; i < call.count; ++i) {
+                instances[i].model = call.models[i];
+                instances[i].normal = glm::transpose(glm::inverse(glm::mat3(call.models[i])));
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                         GL_STREAM_DRAW);
+            InstancePointers(instanceVbo, 0);
+        }
+        BindMaterial(*p, *call.material);
+        return g;
+    }
+
+    void Submit(const GpuMesh& g, int count) {
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, g.indexType, nullptr, count);
+        if (flushEvery > 0) {
+            sinceFlush += static_cast<long>(g.count / 3) * count;
+            if (sinceFlush >= flushEvery) {
+                glFlush();
+                sinceFlush = 0;
+            }
+        }
     }
 
     void EnsureFbo(glm::ivec2 size) {
@@ -379,6 +481,10 @@ GLRenderDevice::~GLRenderDevice() {
     glDeleteBuffers(1, &d.spriteIbo);
     glDeleteBuffers(1, &d.instanceVbo);
     glDeleteBuffers(1, &d.passVbo);
+    if (d.shadowFbo) {
+        glDeleteFramebuffers(1, &d.shadowFbo);
+        glDeleteTextures(1, &d.shadowDepth);
+    }
     if (d.fbo) {
         glDeleteFramebuffers(1, &d.fbo);
         glDeleteRenderbuffers(1, &d.fboColor);
@@ -395,12 +501,9 @@ void GLRenderDevice::BeginFrame(float resolutionScale) {
     d.frameSize = drawableSize();
     const float s = std::clamp(resolutionScale, 0.25f, 1.f);
     d.scaled = s < 0.999f;
-    if (d.scaled) {
-        d.EnsureFbo({std::max(1, int(d.frameSize.x * s)), std::max(1, int(d.frameSize.y * s))});
-        glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (d.scaled) d.EnsureFbo({std::max(1, int(d.frameSize.x * s)), std::max(1, int(d.frameSize.y * s))});
+    d.sceneFbo = d.scaled ? d.fbo : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
     d.boundState = nullptr;
     d.boundProgram = 0;
     d.boundVao = 0;
@@ -410,7 +513,13 @@ void GLRenderDevice::BeginCamera(const CameraView& view, const FrameLighting& li
     Impl& d = *impl_;
     d.view = view;
     d.lighting = lighting;
+    if (!d.shadowFbo) d.lighting.shadows = false;
     ++d.cameraStamp;
+    if (d.lighting.shadows) {
+        glActiveTexture(GL_TEXTURE0 + GLProgram::kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, d.shadowDepth);
+        glActiveTexture(GL_TEXTURE0);
+    }
     const GLint x = GLint(view.viewport.x), y = GLint(view.viewport.y);
     const GLsizei w = GLsizei(view.viewport.width + 0.5f), h = GLsizei(view.viewport.height + 0.5f);
     glViewport(x, y, w, h);
@@ -474,76 +583,68 @@ void GLRenderDevice::DrawSky() {
 void GLRenderDevice::DrawMesh(const DrawCall& call) {
     Impl& d = *impl_;
     if (!call.mesh || !call.material || !call.material->shader() || !call.models || call.count <= 0) return;
-    const Shader& shader = *call.material->shader();
-    GLProgram* p = d.ProgramFor(&shader, call.material->mainTexture() != nullptr);
-    if (!p) return;
-    GpuMesh* g = d.MeshFor(call.mesh);
-    if (g->count == 0) return;
-    if (d.boundProgram != p->id()) {
-        glUseProgram(p->id());
-        d.boundProgram = p->id();
+    int variant = call.material->mainTexture() ? Impl::kTextured : 0;
+    if (d.lighting.shadows && call.material->shader()->lit) variant |= Impl::kShadowed;
+    if (GpuMesh* g = d.Prepare(call, variant)) d.Submit(*g, call.count);
+}
+
+void GLRenderDevice::BeginShadows(const ShadowView& view) {
+    Impl& d = *impl_;
+    const int size = std::clamp(view.resolution, 16, 4096);
+    if (!d.shadowFbo) {
+        glGenFramebuffers(1, &d.shadowFbo);
+        glGenTextures(1, &d.shadowDepth);
     }
-    d.UploadCamera(*p);
-    d.ApplyState(shader);
-    if (d.boundVao != g->vao) {
-        glBindVertexArray(g->vao);
-        d.boundVao = g->vao;
+    if (d.shadowSize != size) {
+        d.shadowSize = size;
+        glBindTexture(GL_TEXTURE_2D, d.shadowDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // Compared in the sampler, filtered over neighbouring texels where the hardware can.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, d.shadowDepth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("GL: shadow framebuffer incomplete");
     }
-    if (call.first >= 0 && call.first + call.count <= d.passCount) {
-        d.InstancePointers(d.passVbo, call.first); // already uploaded with the pass
-    } else {
-        d.instances.resize(static_cast<std::size_t>(call.count));
-        for (int i = 0; i < call.count; ++i) {
-            d.instances[i].model = call.models[i];
-            d.instances[i].normal = glm::transpose(glm::inverse(glm::mat3(call.models[i])));
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.instances.size() * sizeof(Instance)), d.instances.data(),
-                     GL_STREAM_DRAW);
-        d.InstancePointers(d.instanceVbo, 0);
-    }
-    // Every material uniform gets the material's value or the default, so one material's
-    // values never leak into the next draw with the same program.
-    const Material& m = *call.material;
-    for (const auto& u : p->materialUniforms()) {
-        switch (u.type) {
-        case GL_FLOAT_VEC4: {
-            auto ci = m.colors().find(u.name);
-            if (ci != m.colors().end()) glUniform4f(u.location, ci->second.r, ci->second.g, ci->second.b, ci->second.a);
-            else {
-                auto vi = m.vectors().find(u.name);
-                // Tiling and offset ("_ST") default to no change; other vectors to ones.
-                const bool tiling = u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0;
-                const glm::vec4 fallback = tiling ? glm::vec4(1, 1, 0, 0) : glm::vec4(1.f);
-                const glm::vec4 v = vi != m.vectors().end() ? vi->second : fallback;
-                glUniform4fv(u.location, 1, glm::value_ptr(v));
-            }
-            break;
-        }
-        case GL_FLOAT:
-            glUniform1f(u.location, m.GetFloat(u.name));
-            break;
-        case GL_SAMPLER_2D: {
-            auto ti = m.textures().find(u.name);
-            const Texture* t = ti != m.textures().end() ? ti->second.get() : nullptr;
-            const GLuint id = d.TextureId(t);
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(std::max(0, u.unit)));
-            glBindTexture(GL_TEXTURE_2D, id);
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    // Not sampled while it is drawn into.
+    glActiveTexture(GL_TEXTURE0 + GLProgram::kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
-    glDrawElementsInstanced(GL_TRIANGLES, g->count, g->indexType, nullptr, call.count);
-    if (d.flushEvery > 0) {
-        d.sinceFlush += static_cast<long>(g->count / 3) * call.count;
-        if (d.sinceFlush >= d.flushEvery) {
-            glFlush();
-            d.sinceFlush = 0;
-        }
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Slope-scaled offset keeps lit surfaces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    d.view = CameraView{};
+    d.view.view = view.view;
+    d.view.projection = view.projection;
+    d.view.position = glm::vec3(glm::inverse(view.view)[3]);
+    d.lighting = FrameLighting{};
+    ++d.cameraStamp;
+    d.boundState = nullptr;
+}
+
+void GLRenderDevice::DrawShadowCaster(const DrawCall& call) {
+    Impl& d = *impl_;
+    if (!call.mesh || !call.material || !call.material->shader() || !call.models || call.count <= 0 || !d.shadowFbo) return;
+    if (GpuMesh* g = d.Prepare(call, Impl::kCasterVariant)) d.Submit(*g, call.count);
+}
+
+void GLRenderDevice::EndShadows() {
+    Impl& d = *impl_;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+    d.boundState = nullptr;
 }
 
 void GLRenderDevice::EndScene() {

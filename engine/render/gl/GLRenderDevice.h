@@ -23,6 +23,9 @@ public:
     void BeginFrame(float resolutionScale) override;
     void BeginCamera(const CameraView& view, const FrameLighting& lighting) override;
     void SetInstances(const glm::mat4* models, int count) override;
+    void BeginShadows(const ShadowView& view) override;
+    void DrawShadowCaster(const DrawCall& call) override;
+    void EndShadows() override;
     void DrawSky() override;
     void DrawMesh(const DrawCall& call) override;
     void EndScene() override;

@@ -168,6 +168,41 @@ TEST_F(PixelTest, MainTextureIsSampledAndMovedByItsTilingAndOffset) {
     ExpectNear(Pixel(xs[0], ys[0]), Color::yellow());
 }
 
+TEST_F(PixelTest, SunShadowsDarkenTheGroundUnderACasterOnlyWhereQualityAllowsThem) {
+    Camera* cam = Cam("Main", 0, CameraClearFlags::SolidColor, Color::black());
+    cam->gameObject().SetTag("MainCamera");
+    cam->transform().SetPosition({0, 6, -8});
+    cam->transform().LookAt({0, 0, 0});
+    auto* sunObj = scene->Create("Sun");
+    sunObj->transform().SetEulerAngles({45, 90, 0}); // travelling along +X, 45 degrees down
+    Light* sun = sunObj->AddComponent<Light>();
+    sun->shadows = LightShadows::Soft;
+    sun->shadowStrength = 1.f;
+    RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
+    auto* ground = scene->Create("Ground");
+    ground->AddComponent<MeshRenderer>(MeshBuilder::Box({20, 0.2f, 20}), Material::Create("Standard", Color::white()));
+    ground->transform().SetPosition({0, -0.1f, 0});
+    auto* post = scene->Create("Post");
+    post->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 3, 1}), Material::Create("Standard", Color::red()));
+    post->transform().SetPosition({0, 1.5f, 0});
+    // The post's shadow falls to its right, in plain view of the camera.
+    auto screen = [&](glm::vec3 world) {
+        const glm::vec3 p = cam->WorldToScreenPoint(world);
+        return glm::ivec2(int(p.x), int(180 - p.y));
+    };
+    const glm::ivec2 shaded = screen({1.8f, 0, 0}), open = screen({-1.8f, 0, 0});
+    Pixel(0, 0);
+    EXPECT_GT(renderer->stats().shadowCasters, 0);
+    const Color inShadow = Pixel(shaded.x, shaded.y), inSun = Pixel(open.x, open.y);
+    EXPECT_LT(inShadow.r, inSun.r - 0.3f) << "the ground behind the post is in its shadow";
+    EXPECT_NEAR(inShadow.r, 0.2f, 0.05f) << "full strength leaves the ambient light";
+    QualitySettings::SetQualityLevel(2);
+    const Color low = Pixel(shaded.x, shaded.y);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(renderer->stats().shadowCasters, 0);
+    ExpectNear(low, inSun);
+}
+
 class Painter : public Component {
 public:
     void OnGUI() override { GUI::DrawTexture({0, 0, 40, 30}, nullptr, Color::yellow()); }

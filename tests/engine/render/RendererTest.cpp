@@ -7,6 +7,7 @@
 #include <engine/render/GUI.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshBuilder.h>
+#include <engine/render/Light.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/NullRenderDevice.h>
 #include <engine/render/ParticleSystem.h>
@@ -87,6 +88,37 @@ TEST_F(RendererTest, EachMaterialIsOneDrawAndObjectsOutOfViewAreCulled) {
     EXPECT_EQ(p->drawCalls, 2);
     EXPECT_EQ(p->culled, 1);
     EXPECT_EQ(p->triangles, 24u);
+}
+
+TEST_F(RendererTest, ShadowCastersAreTheOptedInRenderersNearTheMainCameraAtShadowQualities) {
+    auto* sunObj = scene->Create("Sun");
+    sunObj->transform().SetEulerAngles({60, 20, 0});
+    Light* sun = sunObj->AddComponent<Light>();
+    auto* nearBox = Box("Near", {0, 0, 10})->GetComponent<MeshRenderer>();
+    auto* alsoNear = Box("Near too", {2, 0, 12})->GetComponent<MeshRenderer>();
+    alsoNear->SetMesh(nearBox->mesh());
+    alsoNear->SetMaterial(nearBox->material());
+    Box("Opted out", {-2, 0, 10})->GetComponent<MeshRenderer>()->castShadows = false;
+    Box("Weapon", {0, 0, 3}, 8);           // on a layer the main camera does not draw
+    Box("Beyond the distance", {0, 0, 400});
+    Cam("Weapon camera", 5, 1u << 8);       // drawn later, and not the one shadows follow
+    Cam("Main", 0, ~(1u << 8))->gameObject().SetTag("MainCamera");
+    struct Case {
+        int quality;
+        LightShadows kind;
+        int casters;
+    };
+    const Case cases[] = {{0, LightShadows::Soft, 2}, {1, LightShadows::Hard, 2}, {2, LightShadows::Soft, 0}, {0, LightShadows::None, 0}};
+    for (const Case& c : cases) {
+        QualitySettings::SetQualityLevel(c.quality);
+        sun->shadows = c.kind;
+        engine.RunFrames(1);
+        EXPECT_EQ(renderer->stats().shadowCasters, c.casters) << "quality " << c.quality << " kind " << int(c.kind);
+    }
+    QualitySettings::SetQualityLevel(0);
+    sun->shadows = LightShadows::Soft;
+    engine.RunFrames(1);
+    EXPECT_EQ(renderer->stats().shadowBatches, 1) << "equal mesh and material cast in one call";
 }
 
 TEST_F(RendererTest, ViewportRectAndQualityScaleApply) {
