@@ -254,6 +254,15 @@ TEST(GlesPathTest, TheSameShadersRunOnOpenGLES3) {
             auto* box = s.Create("Box");
             box->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 0.1f}), Material::Create("Standard", Color::red()));
             box->GetComponent<MeshRenderer>()->AddMaterial(Material::Create("Outline", Color::black()));
+            // Textured and shadowed variants too.
+            auto* back = s.Create("Back");
+            back->transform().SetPosition({0, 0, 2});
+            auto wall = Material::Create("Standard", Color::white());
+            wall->SetMainTexture(Texture::Solid(2, 2, Color::white()));
+            back->AddComponent<MeshRenderer>(MeshBuilder::Box({8, 8, 0.1f}), wall);
+            auto* sun = s.Create("Sun");
+            sun->transform().SetEulerAngles({10, 10, 0});
+            sun->AddComponent<Light>()->shadows = LightShadows::Soft;
         });
         engine.scenes().LoadScene("E");
         LogCapture log;
@@ -263,6 +272,7 @@ TEST(GlesPathTest, TheSameShadersRunOnOpenGLES3) {
         auto frame = renderer->Capture();
         ASSERT_NE(frame, nullptr);
         EXPECT_GT(frame->GetPixel(80, 45).r, 0.3f); // lit red box in the middle
+        EXPECT_GT(renderer->stats().shadowCasters, 0);
         engine.RemoveSystem(renderer.get());
     }
     renderer.reset();
