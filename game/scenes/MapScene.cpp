@@ -27,9 +27,11 @@
 #include <game/models/GroundModels.h>
 #include <game/models/ModelFactory.h>
 #include <game/models/ModelHash.h>
+#include <game/models/ModelNoise.h>
 #include <game/models/PropModels.h>
 
 #include "HuntingGround.h"
+#include "VegetationDetail.h"
 
 namespace qm {
 
@@ -117,6 +119,7 @@ void BuildWater(Scene& scene, Transform& parent, const GroundMeshes& meshes) {
 
 void BuildScenery(Scene& scene, Transform& parent, const GroundDesc& placed) {
     GameObject* scenery = scene.Create("Scenery", &parent);
+    auto* detail = scenery->AddComponent<VegetationDetail>();
     std::map<PropKind, std::pair<ModelDesc, GameObject*>> kinds;
     for (const PropPlacement& p : placed.props) {
         auto it = kinds.find(p.kind);
@@ -134,6 +137,10 @@ void BuildScenery(Scene& scene, Transform& parent, const GroundDesc& placed) {
         go->transform().SetLocalEulerAngles({0.f, p.yaw, 0.f});
         go->transform().SetLocalScale(glm::vec3(p.scale));
         if (options.colliders) go->SetTag(IsRock(p.kind) ? MapScene::kRockTag : MapScene::kWoodTag);
+        // Ranked by place, so the same tufts go at a lower quality level whatever else changes.
+        if (IsCover(p.kind) && !options.colliders)
+            detail->Add(*go, ModelNoise::Hash01(static_cast<int32_t>(std::floor(p.position.x * 10.f)),
+                                                static_cast<int32_t>(std::floor(p.position.z * 10.f)), 0x5EEDu));
     }
 }
 

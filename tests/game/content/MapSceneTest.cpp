@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
@@ -14,12 +15,14 @@
 #include <engine/physics/RaycastHit.h>
 #include <engine/render/Mesh.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/render/QualitySettings.h>
 #include <game/data/Resources.h>
 #include <game/mission/GameLayers.h>
 #include <game/models/GroundModels.h>
 #include <game/models/ModelHash.h>
 #include <game/scenes/LevelFile.h>
 #include <game/scenes/MapScene.h>
+#include <game/scenes/VegetationDetail.h>
 
 namespace qm {
 namespace {
@@ -74,6 +77,33 @@ TEST_F(Map, TerrainColliderMatchesTheGroundHeights) {
     ASSERT_TRUE(Physics::Raycast(pond + glm::vec3(0, 50, 0), {0, -1, 0}, hit, 100.f, GameLayers::Bit(GameLayers::Water)));
     EXPECT_NEAR(hit.point.y, pond.y, 0.05f);
     EXPECT_EQ(hit.collider->gameObject().tag(), MapScene::kWaterTag);
+}
+
+TEST_F(Map, GroundCoverThinsToTheQualityLevelAndTheSamePlantsComeBack) {
+    MapScene::BuildGround(scene, nullptr, GroundModels::Build(GroundKind::Forest), {}, false);
+    VegetationDetail* detail = nullptr;
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (!detail) detail = root->GetComponentInChildren<VegetationDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_GT(detail->count(), 100);
+    auto shownAt = [&](int level) {
+        QualitySettings::SetQualityLevel(level);
+        engine.RunFrames(1);
+        std::set<const GameObject*> shown;
+        for (GameObject* root : scene.GetRootGameObjects())
+            for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>())
+                if (r->isActiveAndEnabled()) shown.insert(&r->gameObject());
+        return std::make_pair(detail->shown(), shown);
+    };
+    const auto [high, highSet] = shownAt(0);
+    const auto [medium, mediumSet] = shownAt(1);
+    const auto [low, lowSet] = shownAt(2);
+    EXPECT_EQ(high, detail->count());
+    EXPECT_NEAR(double(medium) / high, 0.6, 0.08);
+    EXPECT_NEAR(double(low) / high, 0.3, 0.08);
+    for (const GameObject* o : lowSet) EXPECT_TRUE(mediumSet.count(o)) << "a plant shown low is shown at medium too";
+    EXPECT_EQ(shownAt(0).second, highSet) << "back to high, every plant is back";
+    QualitySettings::SetQualityLevel(0);
 }
 
 TEST_F(Map, SceneryKeepsTheClearAreaAndTheStandsFree) {
