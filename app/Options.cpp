@@ -15,7 +15,7 @@ template <typename T> bool ParseNumber(const std::string& s, T& out) {
 const char* Usage() {
     return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
            "                 [--mission MODE:LEVEL] [--scene NAME] [--screenshot FILE.png]\n"
-           "                 [--size WxH] [--play [--aim]]\n";
+           "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -68,6 +68,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
                 !ParseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64) {
                 error = "--size needs WIDTHxHEIGHT, as in 1280x720, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--quality") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.quality) || o.quality < 0 || o.quality > 2) {
+                error = "--quality needs 0 (high), 1 (medium) or 2 (low), not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--play") {

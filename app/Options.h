@@ -20,6 +20,7 @@ struct Options {
     int width = 1280, height = 720;   // window size on the desktop
     bool play = false;                // press the intro's play as soon as the mission is up (scripted screenshots)
     bool aim = false;                 // with play: hold the aim button once the game phase begins
+    int quality = -1;                 // graphics quality for this run, 0 high .. 2 low (-1: the profile's)
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

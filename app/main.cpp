@@ -13,6 +13,7 @@
 #include <engine/core/Random.h>
 #include <engine/input/Input.h>
 #include <engine/prefs/SqlitePrefStore.h>
+#include <engine/render/QualitySettings.h>
 #include <engine/ui/UISystem.h>
 #include <game/models/IconLibrary.h>
 #include <game/scenes/GalleryScene.h>
@@ -53,6 +54,7 @@ int RunGame(const app::Options& opt) {
     RegisterScenes(engine.scenes());
     // The game scenes, then the lasting services (the controller reads the catalogue).
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+    if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
     if (opt.scene.empty()) {
         // Until the menus exist the game starts straight in a mission.
         const auto mission = opt.mission.value_or(std::make_pair(0, 0));

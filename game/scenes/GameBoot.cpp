@@ -6,6 +6,7 @@
 #include <engine/core/SceneManager.h>
 #include <engine/input/Input.h>
 #include <engine/render/NullRenderDevice.h>
+#include <engine/render/QualitySettings.h>
 #include <engine/render/Renderer.h>
 #include <engine/ui/UISystem.h>
 #include <game/animals/AnimalPrefabs.h>
@@ -35,13 +36,17 @@ GameBoot::GameBoot(Engine& engine, const Folders& folders) : platform_(std::make
     ScreenFader::Create(true);
     Controller* c = Controller::Instance();
     if (!c) c = Controller::Create();
+    Controller::Hooks().setQuality = [](int level) { QualitySettings::SetQualityLevel(level); };
     c->SetSettings();
 
     SceneManager& scenes = engine.scenes();
     ResultPanel::Loader() = [&scenes](int mode, int level) { return GameScenes::StartMission(scenes, mode, level); };
 }
 
-GameBoot::~GameBoot() { ResultPanel::Loader() = nullptr; }
+GameBoot::~GameBoot() {
+    ResultPanel::Loader() = nullptr;
+    Controller::Hooks().setQuality = nullptr;
+}
 
 Renderer* GameBoot::AddHeadlessDevices(Engine& engine, int width, int height) {
     engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());

@@ -1,4 +1,5 @@
 // Scripted missions on the real content: the wins and losses a player meets.
+#include <engine/render/QualitySettings.h>
 #include <engine/ui/Text.h>
 
 #include "PlayFixture.h"
@@ -150,6 +151,19 @@ TEST_F(ScriptedPlay, TheNextKeyAndTheEndButtonLoadTheFollowingMission) {
     panel->OnNextButton();
     Run(1.0);
     EXPECT_EQ(Controller::Instance()->SelectedLevel(), 1);
+}
+
+TEST(Boot, AppliesTheQualityLevelTheProfileKeeps) {
+    PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+    PlayerPrefs::SetInt("QuillmoorQuality", 2);
+    {
+        Engine engine;
+        GameBoot::AddHeadlessDevices(engine, 1280, 720);
+        GameBoot boot(engine, {QM_BINARY_DIR "/test-profiles/boot", QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    }
+    QualitySettings::SetQualityLevel(0);
+    PlayerPrefs::Install(nullptr);
 }
 
 } // namespace
