@@ -59,6 +59,9 @@ bool Dispatch(const WindowEvent& e) {
     case WindowEvent::Type::PointerMove:
         if (UISystem* ui = UISystem::Current()) ui->PointerMove(e.pointerId, e.position);
         break;
+    case WindowEvent::Type::Wheel:
+        if (UISystem* ui = UISystem::Current()) ui->Scroll(e.position, e.amount);
+        break;
     default:
         break;
     }

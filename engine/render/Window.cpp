@@ -171,10 +171,16 @@ bool Window::PollEvent(WindowEvent& out) {
             out.pointerId = -1;
             out.position = mouseAt(e.motion.x, e.motion.y);
             return true;
-        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             out.type = WindowEvent::Type::Wheel;
-            out.amount = {float(e.wheel.x), float(e.wheel.y)};
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            out.amount = glm::vec2(float(e.wheel.x), float(e.wheel.y)) * flip;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            out.position = mouseAt(mx, my);
             return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

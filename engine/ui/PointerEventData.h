@@ -15,6 +15,7 @@ struct PointerEventData {
     glm::vec2 position{0.f};       ///< now
     glm::vec2 delta{0.f};          ///< since the previous event of this pointer
     glm::vec2 pressPosition{0.f};  ///< where it went down
+    glm::vec2 scrollDelta{0.f};    ///< wheel steps of a scroll event (y: away from the user positive)
     Ref<GameObject> pointerPress;  ///< object that took the press (gets up and click)
     Ref<GameObject> pointerDrag;   ///< object that takes the drag
     Ref<GameObject> pointerCurrentRaycast; ///< topmost interface object under the pointer

@@ -124,6 +124,17 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
     if (!inertia) velocity_ = {0, 0};
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if ((!horizontal && !vertical) || dragging_) return;
+    StopMovement();
+    // Wheel away from the user shows what is above; to the right, what is to the right.
+    glm::vec2 d(-e.scrollDelta.x, -e.scrollDelta.y);
+    if (horizontal && !vertical && std::abs(d.x) < std::abs(d.y)) d.x = -d.y;
+    if (!horizontal) d.x = 0;
+    if (!vertical) d.y = 0;
+    MoveContent(d * scrollSensitivity);
+}
+
 void ScrollRect::LateUpdate() {
     if (dragging_ || (!horizontal && !vertical)) return;
     const float dt = Time::unscaledDeltaTime();

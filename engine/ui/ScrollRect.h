@@ -1,8 +1,9 @@
 #pragma once
 // A scroll view: dragging inside it moves its content within the viewport, horizontally
 // and/or vertically, kept inside the viewport (Clamped) and gliding on after release when
-// inertia is on. Turning both axes off locks it. Normalised position: 0 left / bottom, 1
-// right / top.
+// inertia is on. The mouse wheel scrolls it too (a vertical wheel scrolls a view that only
+// moves horizontally). Turning both axes off locks it. Normalised position: 0 left / bottom,
+// 1 right / top.
 
 #include <glm/vec2.hpp>
 
@@ -13,6 +14,7 @@
 #include "IDragHandler.h"
 #include "IEndDragHandler.h"
 #include "IPointerDownHandler.h"
+#include "IScrollHandler.h"
 #include "RectTransform.h"
 #include "UIEvent.h"
 
@@ -21,7 +23,7 @@ namespace qm {
 enum class MovementType { Unrestricted, Clamped };
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
-                   public IPointerDownHandler {
+                   public IPointerDownHandler, public IScrollHandler {
 public:
     /// What moves (usually a child of the viewport).
     RectTransform* content() const { return content_.get(); }
@@ -36,6 +38,8 @@ public:
     /// Keeps moving after release, slowing by decelerationRate per second (0..1 kept).
     bool inertia = true;
     float decelerationRate = 0.135f;
+    /// Canvas units the content moves per wheel step.
+    float scrollSensitivity = 40.f;
     /// Called whenever the normalised position changes.
     UIEvent<glm::vec2> onValueChanged;
 
@@ -57,6 +61,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
 
 private:

@@ -18,6 +18,7 @@
 #include "IPointerClickHandler.h"
 #include "IPointerDownHandler.h"
 #include "IPointerUpHandler.h"
+#include "IScrollHandler.h"
 #include "RectMask2D.h"
 #include "RectTransform.h"
 #include "detail/Affine2D.h"
@@ -72,6 +73,7 @@ UISystem* UISystem::Current() { return g_current; }
 void UISystem::PointerDown(int id, glm::vec2 p) { queue_.push_back({0, id, p}); }
 void UISystem::PointerMove(int id, glm::vec2 p) { queue_.push_back({1, id, p}); }
 void UISystem::PointerUp(int id, glm::vec2 p) { queue_.push_back({2, id, p}); }
+void UISystem::Scroll(glm::vec2 p, glm::vec2 steps) { queue_.push_back({3, -1, p, steps}); }
 
 void UISystem::BeginFrame() { ProcessEvents(); }
 
@@ -83,7 +85,8 @@ void UISystem::ProcessEvents() {
     for (const Queued& q : events) {
         if (q.kind == 0) Down(q.id, q.pos);
         else if (q.kind == 1) Move(q.id, q.pos);
-        else Up(q.id, q.pos);
+        else if (q.kind == 2) Up(q.id, q.pos);
+        else Wheel(q.pos, q.steps);
     }
 }
 
@@ -236,6 +239,15 @@ void UISystem::Up(int id, glm::vec2 pos) {
     if (data.dragging && data.pointerDrag) {
         Execute<IEndDragHandler>(data.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
+}
+
+void UISystem::Wheel(glm::vec2 pos, glm::vec2 steps) {
+    PointerEventData data;
+    data.position = pos;
+    data.scrollDelta = steps;
+    GameObject* hit = Raycast(pos);
+    data.pointerCurrentRaycast = hit;
+    Execute<IScrollHandler>(HandlerOf<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void UISystem::DrawOverlay(SpriteBatch& batch) {

@@ -38,6 +38,9 @@ public:
     void PointerDown(int pointerId, glm::vec2 position);
     void PointerMove(int pointerId, glm::vec2 position);
     void PointerUp(int pointerId, glm::vec2 position);
+    /// Mouse-wheel steps at a screen point (y away from the user positive), queued as the
+    /// pointer events are; the nearest scroll handler under the point takes them.
+    void Scroll(glm::vec2 position, glm::vec2 steps);
     /// Handles queued pointer events now (the frame start does this).
     void ProcessEvents();
 
@@ -67,15 +70,17 @@ private:
         bool overUI = false;
     };
     struct Queued {
-        int kind; // 0 down, 1 move, 2 up
+        int kind; // 0 down, 1 move, 2 up, 3 scroll
         int id;
         glm::vec2 pos;
+        glm::vec2 steps{0.f};
     };
     void Walk(std::vector<Entry>& out);
     void FitContent();
     void Down(int id, glm::vec2 pos);
     void Move(int id, glm::vec2 pos);
     void Up(int id, glm::vec2 pos);
+    void Wheel(glm::vec2 pos, glm::vec2 steps);
     Pointer* Find(int id);
 
     std::vector<Queued> queue_;

@@ -156,6 +156,46 @@ TEST_F(UITest, SmallMovesStillClickAndADragInsideAScrollViewScrollsInsteadOfClic
     EXPECT_EQ(hidden, 0);
 }
 
+TEST_F(UITest, TheWheelScrollsTheViewUnderThePointerEvenOverItsButtons) {
+    RectTransform* view = Box("View", {960, 540}, {400, 400});
+    view->gameObject().AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform* content = RectTransform::Create("Content", view);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 1200});
+    scroll->SetContent(content);
+    int clicks = 0;
+    RectTransform* item = Box("Item", {0, 0}, {300, 100}, content);
+    item->Place({0.5f, 1}, {300, 100}, {0, -60});
+    MakeButton(item, clicks);
+    auto wheel = [&](glm::vec2 at, float steps) {
+        ui->Scroll(at, {0, steps});
+        engine.RunFrames(1);
+    };
+    wheel(item->screenRect().center(), -2); // towards the user: further down the list
+    EXPECT_NEAR(content->anchoredPosition().y, 2 * scroll->scrollSensitivity, 1e-3f);
+    wheel({960, 540}, 1);
+    EXPECT_NEAR(content->anchoredPosition().y, scroll->scrollSensitivity, 1e-3f);
+    wheel({960, 540}, 50); // past the top: clamped
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4f);
+    wheel({100, 100}, -3); // outside the view
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4f);
+    scroll->vertical = false; // locked
+    wheel({960, 540}, -3);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4f);
+    // A view that only moves sideways takes the vertical wheel as sideways.
+    scroll->horizontal = true;
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({1200, 0});
+    content->SetAnchoredPosition({0, 0});
+    wheel({960, 540}, -1);
+    EXPECT_NEAR(content->anchoredPosition().x, -scroll->scrollSensitivity, 1e-3f);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(UITest, ButtonListenersCanAllBeRemovedEvenWhileClicking) {
     int n = 0;
     auto* b = Box("B", {300, 300}, {200, 200})->gameObject().AddComponent<Button>();
