@@ -62,7 +62,9 @@ void BuildWorld(Scene& s) {
 
     auto* sun = s.Create("Sun");
     sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
-    sun->AddComponent<Light>()->intensity = 1.1f;
+    auto* light = sun->AddComponent<Light>();
+    light->intensity = 1.1f;
+    light->shadows = LightShadows::Soft;
 
     auto ground = MeshBuilder::Grid(60, 60, 120.f, 120.f, [](float x, float z) {
         return 0.6f * std::sin(x * 0.15f) * std::cos(z * 0.12f) + (z > 20 ? (z - 20) * 0.08f : 0.f);
