@@ -3,8 +3,9 @@
 // The meshes: boxes (12 triangles), spheres (96), cylinders (48) and cones (36) in eight
 // materials, on a 64 x 64 ground with fog and sky; the interface: four masked panels of ten
 // cards, each with an icon, a rich text, a bar and a radial gauge. Arguments: quality level,
-// and what is drawn (1 the scene, 2 the interface, 3 both). A frame ends with glFinish and a
-// swap, so the time is the whole frame, not just its submission.
+// what is drawn (1 the scene, 2 the interface, 3 both), and whether the sun casts shadows
+// (every mesh then casts). A frame ends with glFinish and a swap, so the time is the whole
+// frame, not just its submission.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -41,13 +42,15 @@ namespace {
 
 using namespace qm;
 
-void BuildWorld(Scene& s) {
+void BuildWorld(Scene& s, bool shadows) {
     RenderSettings::fog = true;
     auto* cam = s.Create("Camera");
     cam->transform().SetPosition({0, 12, -40});
     cam->transform().LookAt({0, 0, 20});
     cam->AddComponent<Camera>();
-    s.Create("Sun")->AddComponent<Light>()->transform().SetEulerAngles({50, -30, 0});
+    auto* sun = s.Create("Sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->shadows = shadows ? LightShadows::Soft : LightShadows::None;
     s.Create("Ground")->AddComponent<MeshRenderer>(MeshBuilder::Grid(64, 64, 200, 200), Material::Create("Standard", Color::Hex(0x5E8C3A)));
     std::shared_ptr<Mesh> meshes[] = {MeshBuilder::Box(), MeshBuilder::Sphere(0.5f, 8, 6), MeshBuilder::Cylinder(0.4f, 1.5f, 12),
                                       MeshBuilder::Cone(0.6f, 1.4f, 12)};
@@ -125,8 +128,9 @@ void BM_Frame2000MeshesAndInterface(benchmark::State& state) {
         engine.AddSystem(renderer.get());
         engine.Own<UISystem>();
         const int parts = int(state.range(1)); // 1 the 3D scene, 2 the interface, 3 both
-        engine.scenes().Register("Bench", [parts](Scene& s) {
-            if (parts & 1) BuildWorld(s);
+        const bool shadows = state.range(2) != 0; // every mesh casting the sun's shadow
+        engine.scenes().Register("Bench", [parts, shadows](Scene& s) {
+            if (parts & 1) BuildWorld(s, shadows);
             if (parts & 2) BuildInterface(s);
         });
         engine.scenes().LoadScene("Bench");
@@ -159,12 +163,20 @@ void BM_Frame2000MeshesAndInterface(benchmark::State& state) {
         state.counters["meshDraws"] = st.cameras.empty() ? 0 : st.cameras[0].drawCalls;
         state.counters["culled"] = st.cameras.empty() ? 0 : st.cameras[0].culled;
         state.counters["spriteRuns"] = st.spriteCommands;
+        state.counters["shadowCasters"] = st.shadowCasters;
         engine.RemoveSystem(renderer.get());
     }
     QualitySettings::SetQualityLevel(0);
     renderer.reset();
 }
-BENCHMARK(BM_Frame2000MeshesAndInterface)->Args({0, 3})->Args({2, 3})->Args({0, 1})->Args({0, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame2000MeshesAndInterface)
+    ->Args({0, 3, 0})
+    ->Args({2, 3, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 2, 0})
+    ->Args({0, 3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
