@@ -39,8 +39,10 @@ glm::mat4 Camera::worldToCameraMatrix() const {
     return glm::inverse(world);
 }
 
-glm::mat4 Camera::projectionMatrix() const {
-    const float n = std::max(1e-4f, nearClipPlane), f = std::max(n + 1e-3f, farClipPlane);
+glm::mat4 Camera::projectionMatrix() const { return ProjectionBetween(nearClipPlane, farClipPlane); }
+
+glm::mat4 Camera::ProjectionBetween(float nearDistance, float farDistance) const {
+    const float n = std::max(1e-4f, nearDistance), f = std::max(n + 1e-3f, farDistance);
     if (orthographic) {
         const float h = orthographicSize, w = h * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, n, f);

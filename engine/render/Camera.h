@@ -60,6 +60,8 @@ public:
     glm::mat4 worldToCameraMatrix() const;
     /// View to clip matrix for the current viewport.
     glm::mat4 projectionMatrix() const;
+    /// The same projection between other near and far distances (a slice of the view).
+    glm::mat4 ProjectionBetween(float nearDistance, float farDistance) const;
     /// A ray from the camera through a screen pixel.
     Ray ScreenPointToRay(glm::vec2 screen) const;
     /// A world point to screen pixels; z is the distance in front of the camera, metres

@@ -254,12 +254,7 @@ void Renderer::DrawShadows(const std::vector<Camera*>& cameras, FrameLighting& l
 
     // The shadowed slice of the view, wrapped in a sphere: the map then keeps its size as the
     // camera turns, and with its centre snapped to whole texels, shadow edges hold still.
-    const float aspect = cam->aspect();
-    const glm::mat4 slice = cam->orthographic
-                                ? glm::orthoLH_NO(-cam->orthographicSize * aspect, cam->orthographicSize * aspect,
-                                                  -cam->orthographicSize, cam->orthographicSize, n, f)
-                                : glm::perspectiveLH_NO(glm::radians(cam->fieldOfView()), aspect, n, f);
-    const glm::mat4 inv = glm::inverse(slice * cam->worldToCameraMatrix());
+    const glm::mat4 inv = glm::inverse(cam->ProjectionBetween(n, f) * cam->worldToCameraMatrix());
     glm::vec3 corners[8];
     glm::vec3 centre(0.f);
     for (int i = 0; i < 8; ++i) {

@@ -252,7 +252,8 @@ struct GLRenderDevice::Impl {
         if (variant & kTextured) defines += "#define QM_MAIN_TEXTURE\n";
         if (variant & kShadowed) defines += "#define QM_SHADOWS\n";
         // A caster keeps the shader's vertex stage (its shape) and writes nothing but depth.
-        const std::string& fragment = variant == kCasterVariant ? std::string("void main() {}\n") : e.fragment;
+        static const std::string kDepthOnly = "void main() {}\n";
+        const std::string& fragment = variant == kCasterVariant ? kDepthOnly : e.fragment;
         e.failed = !e.program->Build(s->name(), e.vertex, fragment, gles, true, defines);
         if (e.failed) e.program.reset();
         boundProgram = 0;
@@ -347,7 +348,8 @@ struct GLRenderDevice::Impl {
     }
 
     // Binds the program, the camera's uniforms, the shader's state, the mesh, the call's
-    // instances and the material; false when the call cannot be drawn.
+    // instances and the material; returns the mesh to draw, or nullptr when there is nothing
+    // to draw (no program, an empty mesh).
     GpuMesh* Prepare(const DrawCall& call, int variant) {
         const Shader& shader = *call.material->shader();
         GLProgram* p = ProgramFor(&shader, variant);
