@@ -104,6 +104,13 @@ void SliderDrag::OnDrag(PointerEventData& eventData) {
     SetData();
 }
 
+void SliderDrag::OnScroll(PointerEventData& eventData) {
+    const float steps = eventData.scrollDelta.y;
+    if (Magnification() > static_cast<float>(ZoomLevel() + 3) && steps > 0.f) return; // the same limit as a drag
+    rotY -= steps * wheelStep;
+    SetData();
+}
+
 Sequence SliderDrag::AutoZoomIn(float dist) {
     Ref<SliderDrag> self(this);
     if (SoundController* s = SoundController::Instance()) s->PlaySound2(s->zoomSound);

@@ -1,5 +1,5 @@
 #pragma once
-// The scope's zoom dial on the HUD: vertical drags turn it and set the scope's field of view
+// The scope's zoom dial on the HUD: vertical drags (or the mouse wheel) turn it and set the scope's field of view
 // within the limit of the player's zoom upgrade; it also zooms in by itself toward a distant
 // animal, buzzing the phone while the player aims.
 
@@ -10,6 +10,7 @@
 #include <engine/core/Sequence.h>
 #include <engine/ui/IBeginDragHandler.h>
 #include <engine/ui/IDragHandler.h>
+#include <engine/ui/IScrollHandler.h>
 
 namespace qm {
 
@@ -17,7 +18,7 @@ class AudioSource;
 class GameObject;
 class Text;
 
-class SliderDrag : public Component, public IBeginDragHandler, public IDragHandler {
+class SliderDrag : public Component, public IBeginDragHandler, public IDragHandler, public IScrollHandler {
 public:
     Ref<GameObject> rotater;    ///< the dial graphic, turned about its local z by rotY degrees
     Ref<Text> zoomX;            ///< shows the magnification, "00.00"
@@ -50,6 +51,10 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     /// Applies the pointer's vertical movement: up zooms out, down zooms in, within the limit.
     void OnDrag(PointerEventData& eventData) override;
+    /// The mouse wheel over the dial (desktop): away from the user zooms in, toward zooms
+    /// out, wheelStep degrees of dial a step, within the same limit.
+    void OnScroll(PointerEventData& eventData) override;
+    float wheelStep = 5;        ///< dial degrees per wheel step
 
     /// Registers the automatic zoom with the mission.
     void Awake() override;

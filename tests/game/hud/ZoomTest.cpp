@@ -44,6 +44,21 @@ TEST_F(Zoom, TheLimitLetsAtMostOneDragEventPastIt) {
     EXPECT_FLOAT_EQ(slider->Magnification(), 4.f); // held at the widest
 }
 
+TEST_F(Zoom, TheWheelOverTheDialZoomsWithinTheSameLimit) {
+    PlayerPrefs::SetInt("QuillmoorZoomlvl", 1);
+    Load();
+    PointerEventData e;
+    e.scrollDelta = {0.f, 1.f}; // away from the player: in
+    slider->OnScroll(e);
+    const float once = slider->Magnification();
+    EXPECT_GT(once, 4.f);
+    for (int i = 0; i < 20; ++i) slider->OnScroll(e);
+    EXPECT_LE(slider->Magnification(), static_cast<float>(1 + 3) + 1.5f) << "held near the upgrade's limit";
+    e.scrollDelta = {0.f, -40.f};
+    slider->OnScroll(e);
+    EXPECT_FLOAT_EQ(slider->Magnification(), 4.f); // back to the widest, and no further
+}
+
 TEST_F(Zoom, HighUpgradesReachTheNarrowestEnd) {
     PlayerPrefs::SetInt("QuillmoorZoomlvl", 9);
     Load();
