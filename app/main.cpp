@@ -20,6 +20,7 @@
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
 #include <game/scenes/MapScene.h>
+#include <platform/StandInPlatform.h>
 
 #include "DemoScene.h"
 #include "Options.h"
@@ -52,7 +53,10 @@ int RunGame(const app::Options& opt) {
                                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     RegisterScenes(engine.scenes());
-    // The game scenes, then the lasting services (the controller reads the catalogue).
+    // The phone's services (on the desktop, the stand-ins), then the game scenes and the
+    // lasting services (the controller reads the catalogue and starts the analytics).
+    StandInPlatform platform(folder);
+    platform.Attach(engine);
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
     if (opt.scene.empty()) {

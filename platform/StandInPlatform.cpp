@@ -1,15 +1,13 @@
-#include "Platform.h"
+#include "StandInPlatform.h"
 
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 
 namespace qm {
 
-namespace {
-Platform* g_current = nullptr;
-}
+StandInPlatform* StandInPlatform::CurrentStandIn() { return Exists() ? dynamic_cast<StandInPlatform*>(&Current()) : nullptr; }
 
-Platform::Platform(std::string profileFolder, PlatformSettings settings)
+StandInPlatform::StandInPlatform(std::string profileFolder, PlatformSettings settings)
     : folder_(std::move(profileFolder)),
       memory_(settings.memory),
       reachability_(settings.reachability),
@@ -26,20 +24,13 @@ Platform::Platform(std::string profileFolder, PlatformSettings settings)
       mediation_(settings.mediation),
       directAds_(settings.directAds),
       review_(settings.review),
-      system_(toasts_),
-      previous_(g_current) {
-    g_current = this;
-}
+      system_(toasts_) {}
 
-Platform::~Platform() {
+StandInPlatform::~StandInPlatform() {
     if (attached_ && Engine::Exists() && &Engine::Current() == attached_) attached_->RemoveSystem(&system_);
-    if (g_current == this) g_current = previous_;
 }
 
-Platform& Platform::Current() { return *g_current; }
-bool Platform::Exists() { return g_current != nullptr; }
-
-void Platform::Attach(Engine& engine) {
+void StandInPlatform::Attach(Engine& engine) {
     if (attached_ == &engine) return;
     if (attached_) {
         Log::Warning("platform: already attached to another engine");

@@ -10,11 +10,8 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/input/Input.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
@@ -25,56 +22,49 @@
 #include <game/player/NightVision.h>
 #include <game/scenes/GameScenes.h>
 
+#include "game/GameWorld.h"
+
 namespace qm::test {
 namespace {
 
-TEST(HudScreens, HipScopeThermalPaused) {
+TEST_F(GameWorld, HudScreensHipScopeThermalPaused) {
     const char* folder = std::getenv("QM_HUD_SHOTS");
     if (!folder) GTEST_SKIP() << "QM_HUD_SHOTS not set";
     WindowDesc d;
     d.vsync = false;
     auto window = Window::Open(d);
     if (!window) GTEST_SKIP() << "no display";
-    PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
     auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    {
-        Engine engine;
-        engine.Own<Input>();
-        engine.Own<UISystem>();
-        engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-        engine.AddSystem(renderer.get());
-        ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-        ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
-        const std::string dir = folder;
-        auto shot = [&](const char* name, int frames) {
-            for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-            EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + name));
-        };
-        shot("hud_hip.png", 300);
-        GameController::Instance()->timer->OnStart(95);
-        GameplayUI::Instance()->ShowHitEffect(BodyPart::Lungs);
-        shot("hud_timer_banner.png", 200);
-        for (MissionAnimal* a : GameObject::FindObjectsOfType<MissionAnimal>()) NightVision::AttachTo(a->gameObject());
-        GameController* gc = GameController::Instance();
-        gc->headShot = 1; // the brain marker shows in the thermal picture
-        Input::Get().Press("Aim");
-        shot("hud_scope_auto.png", 150); // this level asks for a weak spot, so the scope brings thermal view
-        gc->SetThermal(false);
-        GameplayUI::Instance()->SetEnemy("Deer", 57.6f); // as the finder reports it
-        shot("hud_scope.png", 1);
-        gc->SetThermal(true);
-        shot("hud_thermal.png", 40);
-        gc->SetThermal(false);
-        Input::Get().Release("Aim");
-        shot("hud_lowered.png", 90);
-        GameplayUI::Instance()->OnPauseButton();
-        shot("hud_paused.png", 5);
-        GameController::Hooks() = {};
-        GameController::thermal.Clear();
-    }
-    renderer.reset();
-    window.reset();
-    PlayerPrefs::Install(nullptr);
+    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+    engine.AddSystem(renderer.get());
+    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+    ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
+    const std::string dir = folder;
+    auto shot = [&](const char* name, int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + name));
+    };
+    shot("hud_hip.png", 300);
+    GameController* gc = GameController::Instance();
+    gc->timer->OnStart(95);
+    gc->gameUI->ShowHitEffect(BodyPart::Lungs);
+    shot("hud_timer_banner.png", 200);
+    for (MissionAnimal* a : GameObject::FindObjectsOfType<MissionAnimal>()) NightVision::AttachTo(a->gameObject());
+    gc->headShot = 1; // the brain marker shows in the thermal picture
+    Input::Get().Press("Aim");
+    shot("hud_scope_auto.png", 150); // this level asks for a weak spot, so the scope brings thermal view
+    gc->SetThermal(false);
+    gc->gameUI->SetEnemy("Deer", 57.6f); // as the finder reports it
+    shot("hud_scope.png", 1);
+    gc->SetThermal(true);
+    shot("hud_thermal.png", 40);
+    gc->SetThermal(false);
+    Input::Get().Release("Aim");
+    shot("hud_lowered.png", 90);
+    GameplayUI::Instance()->OnPauseButton();
+    shot("hud_paused.png", 5);
+    engine.scenes().Shutdown(); // the GL objects go before the window's context
+    engine.RemoveSystem(renderer.get());
 }
 
 } // namespace
