@@ -55,7 +55,11 @@ int RunGame(const app::Options& opt) {
     RegisterScenes(engine.scenes());
     // The phone's services (on the desktop, the stand-ins), then the game scenes and the
     // lasting services (the controller reads the catalogue and starts the analytics).
-    StandInPlatform platform(folder);
+    PlatformSettings settings;
+    std::string error;
+    if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
+    else Log::Warning("app settings: " + error + "; using the built-in ones");
+    StandInPlatform platform(folder, std::move(settings));
     platform.Attach(engine);
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own

@@ -7,6 +7,7 @@
 
 namespace qm {
 
+struct AppSettings;
 class AdNetwork;
 class DependencyCheck;
 class DesignEventService;
@@ -36,6 +37,8 @@ public:
 
     /// The folder analytics files are written to.
     virtual const std::string& ProfileFolder() const = 0;
+    /// The application's identity, outside addresses and ad keys.
+    virtual const AppSettings& settings() const = 0;
 
     virtual DependencyCheck& dependencies() = 0;       ///< event-log platform's check
     virtual EventLogService& eventLog() = 0;           ///< event-log service

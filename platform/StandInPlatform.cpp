@@ -9,6 +9,7 @@ StandInPlatform* StandInPlatform::CurrentStandIn() { return Exists() ? dynamic_c
 
 StandInPlatform::StandInPlatform(std::string profileFolder, PlatformSettings settings)
     : folder_(std::move(profileFolder)),
+      app_(settings.app),
       memory_(settings.memory),
       reachability_(settings.reachability),
       urls_(settings.urls),

@@ -42,6 +42,7 @@ public:
     void Attach(Engine& engine);
 
     const std::string& ProfileFolder() const override { return folder_; }
+    const AppSettings& settings() const override { return app_; }
     DependencyCheck& dependencies() override { return dependencies_; }
     EventLogService& eventLog() override { return eventLog_; }
     DesignEventService& designEvents() override { return designEvents_; }
@@ -75,6 +76,7 @@ public:
 
 private:
     std::string folder_;
+    AppSettings app_;
     // Device services first: the others may ask them (remote settings asks reachability).
     DeviceMemory memory_;
     Reachability reachability_;
