@@ -250,6 +250,10 @@ std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::Ge
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
+int Controller::PreviousProgressionUnlockedLevel() const { return PlayerPrefs::GetInt("PreviousProgressionUnlockedLevel", 0); }
+void Controller::SetPreviousProgressionUnlockedLevel(int v) { PlayerPrefs::SetInt("PreviousProgressionUnlockedLevel", v); }
+int Controller::IsGameRated() const { return PlayerPrefs::GetInt("IsGameRated", 0); }
+void Controller::SetIsGameRated(int v) { PlayerPrefs::SetInt("IsGameRated", v); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
 std::string Controller::GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
 

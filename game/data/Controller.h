@@ -175,6 +175,14 @@ public:
     bool TutorialStart() const;
     /// Stores TutorialStart.
     void SetTutorialStart(bool seen);
+    /// The player Level at the last advance of the weapon progression (default 0).
+    int PreviousProgressionUnlockedLevel() const;
+    /// Stores PreviousProgressionUnlockedLevel.
+    void SetPreviousProgressionUnlockedLevel(int v);
+    /// 1 once the player has submitted a rating (default 0); any other value asks again.
+    int IsGameRated() const;
+    /// Stores IsGameRated.
+    void SetIsGameRated(int v);
     /// Cash as grouped text.
     std::string GetCash() const;
     /// Gold as grouped text.
