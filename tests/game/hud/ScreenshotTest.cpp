@@ -2,6 +2,7 @@
 // scope, in thermal view and paused. Runs only when QM_HUD_SHOTS names a folder and a display
 // is there (scripts/with-display).
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <engine/audio/NullAudioDevice.h>
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Random.h>
 #include <engine/input/Input.h>
 #include <engine/prefs/MemoryPrefStore.h>
 #include <engine/prefs/PrefStore.h>
@@ -19,6 +21,7 @@
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/UISystem.h>
+#include <game/cameras/StartCamera.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/MissionAnimal.h>
@@ -69,6 +72,69 @@ TEST(HudScreens, HipScopeThermalPaused) {
         shot("hud_lowered.png", 90);
         GameplayUI::Instance()->OnPauseButton();
         shot("hud_paused.png", 5);
+        GameController::Hooks() = {};
+        GameController::thermal.Clear();
+    }
+    renderer.reset();
+    window.reset();
+    PlayerPrefs::Install(nullptr);
+}
+
+// Every panel of the mission screen at one window size, for comparing two builds picture by
+// picture: the intro, the game panel from the hip and through the scope, paused, the network
+// panel, the end panel and the loading panel. Fixed frame steps and a fixed seed, so two runs
+// of one build draw the same pixels. Runs only when QM_PANEL_SHOTS names a folder;
+// QM_PANEL_SIZE (WxH, default 1280x720) sets the window.
+TEST(HudScreens, EveryPanel) {
+    const char* folder = std::getenv("QM_PANEL_SHOTS");
+    if (!folder) GTEST_SKIP() << "QM_PANEL_SHOTS not set";
+    WindowDesc d;
+    d.vsync = false;
+    d.resizable = false;
+    if (const char* size = std::getenv("QM_PANEL_SIZE")) {
+        if (std::sscanf(size, "%dx%d", &d.width, &d.height) != 2) FAIL() << "QM_PANEL_SIZE is WxH, not " << size;
+    }
+    auto window = Window::Open(d);
+    if (!window) GTEST_SKIP() << "no display";
+    PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+    Random::InitState(7);
+    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
+    {
+        Engine engine;
+        engine.Own<Input>();
+        engine.Own<UISystem>();
+        engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+        engine.AddSystem(renderer.get());
+        ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+        ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
+        const std::string dir = folder;
+        auto shot = [&](const char* name, int frames) {
+            for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+            EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + name));
+        };
+        shot("intro.png", 240); // the title and text typed, the rewards in
+        GameController* gc = GameController::Instance();
+        ASSERT_NE(gc, nullptr);
+        auto* intro = dynamic_cast<StartCamera*>(gc->startCamera.get());
+        ASSERT_NE(intro, nullptr);
+        intro->OnPlay();
+        shot("hud.png", 240);
+        Input::Get().Press("Aim");
+        shot("aim.png", 150);
+        Input::Get().Release("Aim");
+        engine.RunFrames(60);
+        GameplayUI* ui = GameplayUI::Instance();
+        ASSERT_NE(ui, nullptr);
+        ui->OnPauseButton();
+        shot("paused.png", 5);
+        ui->OnResumeButton();
+        ui->NoInternetPanel->SetActive(true);
+        shot("nointernet.png", 5);
+        ui->NoInternetPanel->SetActive(false);
+        gc->OnGameEnd(0.f, true);
+        shot("end.png", 120);
+        ui->SetScreen(ScreenName::Loading);
+        shot("loading.png", 5);
         GameController::Hooks() = {};
         GameController::thermal.Clear();
     }
