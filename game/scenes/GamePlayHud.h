@@ -1,16 +1,27 @@
 #pragma once
-// Builds the mission's touch HUD: the canvas with its panels, the controls under the thumbs,
-// the scope overlay, the countdown, the zoom dial, and the thermal view on the view camera.
+// Builds the mission's touch HUD from its layout (content/ui/hud.xml): the canvas with its
+// panels, the controls under the thumbs, the scope overlay, the countdown, the zoom dial; and
+// the thermal view on the view camera. The layout holds the look; this binds behaviour to the
+// elements by name.
+
+#include <string>
 
 namespace qm {
 
 class GameController;
 class GameplayUI;
+class ResultPanel;
 class Scene;
 
 /// Builds the HUD canvas, its panels and the timer in the mission scene, registers them with
 /// gc, and hooks the rifle's ammunition text and the view camera's thermal effect when the
-/// rig is already built. Returns the HUD.
-GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc);
+/// rig is already built. Returns the HUD; nullptr when its layout cannot be used or lacks an
+/// element the HUD needs, with the reason ("ui/hud.xml:12: unknown sprite 'Rng'") added to
+/// error (or logged when error is null).
+GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc, std::string* error = nullptr);
+
+/// Builds the result panel (content/ui/result.xml) into the HUD's end panel and binds its
+/// texts and button. nullptr, with the reason added to error (or logged), when it cannot.
+ResultPanel* BuildResultPanel(GameplayUI& hud, std::string* error = nullptr);
 
 } // namespace qm

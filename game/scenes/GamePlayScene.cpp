@@ -5,13 +5,13 @@
 #include <string>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Transform.h>
 #include <game/mission/AIMeta.h>
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
 #include <game/mission/GameplayUI.h>
-#include <game/mission/ResultPanel.h>
 #include <game/scenes/GamePlayHud.h>
 
 #include "GamePlayCameras.h"
@@ -79,9 +79,13 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         for (const LevelRecord& L : modes[m]) mode.Levels.push_back(Ref<LevelManager>(BuildLevel(scene, mo->transform(), L)));
         gc->modes.push_back(std::move(mode));
     }
-    GamePlayCameras::Build(scene, *gc);
+    // A screen whose layout cannot be used leaves the mission without its intro or HUD; the
+    // reasons name the file, the line and what is wrong.
+    std::string error;
+    GamePlayCameras::Build(scene, *gc, &error);
     BuildGamePlayRig(scene, gc);
-    if (GameplayUI* hud = BuildGamePlayHud(scene, gc)) ResultPanel::AddTo(*hud);
+    if (GameplayUI* hud = BuildGamePlayHud(scene, gc, &error)) BuildResultPanel(*hud, &error);
+    if (!error.empty()) Log::Error("the mission scene is incomplete: " + error);
     AnimalPrefabs::Register();
 }
 
