@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,14 +32,16 @@
 namespace qm::test {
 namespace {
 
-TEST(HudScreens, HipScopeThermalPaused) {
-    const char* folder = std::getenv("QM_HUD_SHOTS");
-    if (!folder) GTEST_SKIP() << "QM_HUD_SHOTS not set";
-    WindowDesc d;
-    d.vsync = false;
-    auto window = Window::Open(d);
-    if (!window) GTEST_SKIP() << "no display";
+using Shot = std::function<void(const char* name, int frames)>;
+
+// Starts the first mission in a window of desc and runs script, which steps frames of a fixed
+// 1/60 s and saves pictures into folder through its Shot. False when no window opens.
+bool InMission(WindowDesc desc, const std::string& folder, const std::function<void(Engine&, const Shot&)>& script) {
+    desc.vsync = false;
+    auto window = Window::Open(desc);
+    if (!window) return false;
     PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+    Random::InitState(7);
     auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
     {
         Engine engine;
@@ -46,13 +49,28 @@ TEST(HudScreens, HipScopeThermalPaused) {
         engine.Own<UISystem>();
         engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
         engine.AddSystem(renderer.get());
-        ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-        ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
-        const std::string dir = folder;
-        auto shot = [&](const char* name, int frames) {
-            for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-            EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + name));
-        };
+        const bool started = GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content") &&
+                             GameScenes::StartMission(engine.scenes(), 0, 0);
+        EXPECT_TRUE(started);
+        if (started) {
+            script(engine, [&](const char* name, int frames) {
+                for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+                EXPECT_TRUE(renderer->SaveScreenshot(folder + "/" + name));
+            });
+        }
+        GameController::Hooks() = {};
+        GameController::thermal.Clear();
+    }
+    renderer.reset();
+    window.reset();
+    PlayerPrefs::Install(nullptr);
+    return true;
+}
+
+TEST(HudScreens, HipScopeThermalPaused) {
+    const char* folder = std::getenv("QM_HUD_SHOTS");
+    if (!folder) GTEST_SKIP() << "QM_HUD_SHOTS not set";
+    const bool shown = InMission({}, folder, [](Engine&, const Shot& shot) {
         shot("hud_hip.png", 300);
         GameController::Instance()->timer->OnStart(95);
         GameplayUI::Instance()->ShowHitEffect(BodyPart::Lungs);
@@ -72,46 +90,24 @@ TEST(HudScreens, HipScopeThermalPaused) {
         shot("hud_lowered.png", 90);
         GameplayUI::Instance()->OnPauseButton();
         shot("hud_paused.png", 5);
-        GameController::Hooks() = {};
-        GameController::thermal.Clear();
-    }
-    renderer.reset();
-    window.reset();
-    PlayerPrefs::Install(nullptr);
+    });
+    if (!shown) GTEST_SKIP() << "no display";
 }
 
 // Every panel of the mission screen at one window size, for comparing two builds picture by
-// picture: the intro, the game panel from the hip and through the scope, paused, the network
-// panel, the end panel and the loading panel. Fixed frame steps and a fixed seed, so two runs
-// of one build draw the same pixels. Runs only when QM_PANEL_SHOTS names a folder;
-// QM_PANEL_SIZE (WxH, default 1280x720) sets the window.
+// picture (tools/pngdiff): the intro, the game panel from the hip and through the scope,
+// paused, the network panel, the end panel and the loading panel. Fixed frame steps and a
+// fixed seed, so two runs of one build draw the same pixels. Runs only when QM_PANEL_SHOTS
+// names a folder; QM_PANEL_SIZE (WxH, default 1280x720) sets the window.
 TEST(HudScreens, EveryPanel) {
     const char* folder = std::getenv("QM_PANEL_SHOTS");
     if (!folder) GTEST_SKIP() << "QM_PANEL_SHOTS not set";
     WindowDesc d;
-    d.vsync = false;
     d.resizable = false;
     if (const char* size = std::getenv("QM_PANEL_SIZE")) {
         if (std::sscanf(size, "%dx%d", &d.width, &d.height) != 2) FAIL() << "QM_PANEL_SIZE is WxH, not " << size;
     }
-    auto window = Window::Open(d);
-    if (!window) GTEST_SKIP() << "no display";
-    PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-    Random::InitState(7);
-    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    {
-        Engine engine;
-        engine.Own<Input>();
-        engine.Own<UISystem>();
-        engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-        engine.AddSystem(renderer.get());
-        ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-        ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
-        const std::string dir = folder;
-        auto shot = [&](const char* name, int frames) {
-            for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-            EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + name));
-        };
+    const bool shown = InMission(d, folder, [](Engine& engine, const Shot& shot) {
         shot("intro.png", 240); // the title and text typed, the rewards in
         GameController* gc = GameController::Instance();
         ASSERT_NE(gc, nullptr);
@@ -135,12 +131,8 @@ TEST(HudScreens, EveryPanel) {
         shot("end.png", 120);
         ui->SetScreen(ScreenName::Loading);
         shot("loading.png", 5);
-        GameController::Hooks() = {};
-        GameController::thermal.Clear();
-    }
-    renderer.reset();
-    window.reset();
-    PlayerPrefs::Install(nullptr);
+    });
+    if (!shown) GTEST_SKIP() << "no display";
 }
 
 } // namespace
