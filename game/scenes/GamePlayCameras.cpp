@@ -21,7 +21,6 @@
 #include <engine/render/MeshBuilder.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/ParticleSystem.h>
-#include <engine/core/Log.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UIView.h>
@@ -214,8 +213,7 @@ bool GamePlayCameras::Build(Scene& scene, GameController& controller, std::strin
     std::string why;
     auto layout = ScreenLayouts::Load("intro", why);
     if (!layout) {
-        if (error) *error += (error->empty() ? "" : "\n") + why;
-        else Log::Error(why);
+        ScreenLayouts::Report(error, why);
         return false;
     }
     UIView view = layout->BuildCanvas(scene);
@@ -228,8 +226,7 @@ bool GamePlayCameras::Build(Scene& scene, GameController& controller, std::strin
     Text* hint = view.Get<Text>("NightVisionHint/Hint");
     GameObject* action = view.Object("Action");
     if (!view.ok()) {
-        if (error) *error += (error->empty() ? "" : "\n") + view.error();
-        else Log::Error(view.error());
+        ScreenLayouts::Report(error, view.error());
         GameObject::Destroy(view.rootObject());
         return false;
     }

@@ -4,7 +4,6 @@
 
 #include <engine/audio/AudioSource.h>
 #include <engine/core/GameObject.h>
-#include <engine/core/Log.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Transform.h>
 #include <engine/render/Camera.h>
@@ -97,19 +96,13 @@ weaponselector* Selector(Scene& scene) {
     return nullptr;
 }
 
-// Hands a build fault to the caller (or the log when it did not ask).
-void Report(std::string* error, const std::string& message) {
-    if (error) *error += (error->empty() ? "" : "\n") + message;
-    else Log::Error(message);
-}
-
 } // namespace
 
 GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc, std::string* error) {
     std::string why;
     auto layout = ScreenLayouts::Load("hud", why);
     if (!layout) {
-        Report(error, why);
+        ScreenLayouts::Report(error, why);
         return nullptr;
     }
     UIView view = layout->BuildCanvas(scene); // inactive until every reference is in place
@@ -166,7 +159,7 @@ GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc, std::string* erro
     if (RectTransform* place = view.Find("HUD/TimerPlace")) timer->targetPosition = place->anchoredPosition();
 
     if (!view.ok()) {
-        Report(error, view.error());
+        ScreenLayouts::Report(error, view.error());
         GameObject::Destroy(canvasObject);
         return nullptr;
     }
@@ -204,13 +197,13 @@ ResultPanel* BuildResultPanel(GameplayUI& hud, std::string* error) {
     }
     auto* root = end ? end->GetComponent<RectTransform>() : nullptr;
     if (!root) {
-        Report(error, "the HUD has no end panel for the result panel");
+        ScreenLayouts::Report(error, "the HUD has no end panel for the result panel");
         return nullptr;
     }
     std::string why;
     auto layout = ScreenLayouts::Load("result", why);
     if (!layout) {
-        Report(error, why);
+        ScreenLayouts::Report(error, why);
         return nullptr;
     }
     UIView view = layout->BuildInto(*root);
@@ -221,7 +214,7 @@ ResultPanel* BuildResultPanel(GameplayUI& hud, std::string* error) {
     panel->button = RefOf(view.Get<Button>("Next"));
     panel->buttonLabel = RefOf(view.Get<Text>("Next/Label"));
     if (!view.ok()) {
-        Report(error, view.error());
+        ScreenLayouts::Report(error, view.error());
         GameObject::Destroy(panel);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <engine/core/Log.h>
 #include <engine/ui/Sprite.h>
 #include <engine/ui/UISprites.h>
 #include <game/data/Resources.h>
@@ -29,6 +30,11 @@ std::optional<UILayout> ScreenLayouts::Load(std::string_view screen, std::string
     auto theme = Read(ResourceOf("theme"), nullptr, error);
     if (!theme) return std::nullopt;
     return Read(ResourceOf(screen), &*theme, error);
+}
+
+void ScreenLayouts::Report(std::string* error, const std::string& message) {
+    if (error) *error += (error->empty() ? "" : "\n") + message;
+    else Log::Error(message);
 }
 
 void ScreenLayouts::RegisterSprites() {

@@ -21,6 +21,9 @@ public:
     static std::optional<UILayout> Load(std::string_view screen, std::string& error);
     /// Lets layouts name the icon library's pictures; done by Load, once.
     static void RegisterSprites();
+    /// Hands a screen's fault to a builder's caller: appended to error (one a line), or
+    /// logged when error is null.
+    static void Report(std::string* error, const std::string& message);
 };
 
 } // namespace qm
