@@ -29,7 +29,7 @@
 #include <game/cameras/CameraFollow.h>
 #include <game/cameras/StartCamera.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/models/RifleModels.h>
 
 #include "ScreenLayouts.h"
@@ -204,77 +204,9 @@ std::shared_ptr<AudioClip> Noise(const std::string& name, float seconds, float d
     });
 }
 
-} // namespace
-
-bool GamePlayCameras::Build(Scene& scene, GameController& controller, std::string* error) {
-    (void)controller;
-    // Panels: the intro, the letterbox over the flight (the fader on top of everything is the
-    // application's).
-    std::string why;
-    auto layout = ScreenLayouts::Load("intro", why);
-    if (!layout) {
-        ScreenLayouts::Report(error, why);
-        return false;
-    }
-    UIView view = layout->BuildCanvas(scene);
-    GameObject* intro = view.Object("IntroPanel");
-    Text* title = view.Get<Text>("Card/Title");
-    Text* message = view.Get<Text>("Card/Message");
-    Text* cash = view.Get<Text>("Card/CashReward");
-    Text* gold = view.Get<Text>("Card/GoldReward");
-    Button* playButton = view.Get<Button>("IntroPanel/Play");
-    Text* hint = view.Get<Text>("NightVisionHint/Hint");
-    GameObject* action = view.Object("Action");
-    if (!view.ok()) {
-        ScreenLayouts::Report(error, view.error());
-        GameObject::Destroy(view.rootObject());
-        return false;
-    }
-    view.rootObject()->SetActive(true);
-
-    // The intro and end camera, with the night-vision preview riding on it.
-    GameObject* followObj = scene.Create("IntroCamera");
-    auto* followCam = followObj->AddComponent<Camera>();
-    followCam->SetFieldOfView(40.f);
-    followCam->depth = 1.f;
-    followCam->cullingMask = GameLayers::MainCameraMask;
-    auto* follow = followObj->AddComponent<CameraFollow>();
-    follow->Offsets = GroundOffsets();
-    GameObject* nvObj = scene.Create("NightVisionCamera", &followObj->transform());
-    auto* nv = nvObj->AddComponent<Camera>();
-    nv->depth = 2.f;
-    nv->clearFlags = CameraClearFlags::Depth;
-    nv->cullingMask = GameLayers::Bit(GameLayers::Marker) | GameLayers::Bit(GameLayers::Effects);
-    GameObject* overlay = scene.Create("Overlay", &nvObj->transform());
-    overlay->SetLayer(GameLayers::Effects);
-    overlay->transform().SetLocalPosition({0.f, 0.f, 0.5f});
-    overlay->transform().SetLocalScale({1.2f, 0.7f, 1.f});
-    overlay->AddComponent<MeshRenderer>(MeshBuilder::Quad(), Material::Create("Transparent", Color(0.2f, 1.f, 0.3f, 0.3f)));
-    nvObj->SetActive(false);
-    followObj->SetActive(false);
-
-    GameObject* gameEnd = scene.Create("GameEnd");
-    gameEnd->transform().SetPosition({0.f, 2.f, 0.f});
-
-    GameObject* startObj = scene.Create("StartCamera");
-    startObj->SetActive(false); // references first, then its creation registers it
-    auto* start = startObj->AddComponent<StartCamera>();
-    start->follow = follow;
-    start->title = title;
-    start->message = message;
-    start->cashReward = cash;
-    start->goldReward = gold;
-    start->gameEnd = Ref<GameObject>(gameEnd);
-    start->nightVisionCamera = nv;
-    start->mainViewCamera = followCam;
-    start->nightVisionHint = hint;
-    start->panel = Ref<GameObject>(intro);
-    Ref<StartCamera> startRef(start);
-    playButton->onClick.AddListener([startRef] {
-        if (StartCamera* s = startRef.get()) s->OnPlay();
-    });
-
-    // The bullet camera and its bullet.
+// The bullet camera and its bullet, with the three-style camera rig and the blood; the
+// letterbox panel shows over the flight.
+ActionCamera* BuildBulletCamera(Scene& scene, GameObject* action) {
     GameObject* bullet = scene.Create("Bullet");
     bullet->SetActive(false);
     bullet->SetLayer(GameLayers::Effects);
@@ -318,9 +250,82 @@ bool GamePlayCameras::Build(Scene& scene, GameController& controller, std::strin
     actionCamera->Bullet = Ref<GameObject>(bullet);
     actionCamera->BulletParticles = [](Scene& s) { return MuzzleSmoke(s); };
     actionCamera->actionPanel = Ref<GameObject>(action);
+    return actionCamera;
+}
+
+} // namespace
+
+GamePlayCameras::Parts GamePlayCameras::Build(Scene& scene, bool bulletCamera, std::string* error) {
+    // Panels: the intro, the letterbox over the flight (the fader on top of everything is the
+    // application's).
+    std::string why;
+    auto layout = ScreenLayouts::Load("intro", why);
+    if (!layout) {
+        ScreenLayouts::Report(error, why);
+        return {};
+    }
+    UIView view = layout->BuildCanvas(scene);
+    GameObject* intro = view.Object("IntroPanel");
+    Text* title = view.Get<Text>("Card/Title");
+    Text* message = view.Get<Text>("Card/Message");
+    Text* cash = view.Get<Text>("Card/CashReward");
+    Text* gold = view.Get<Text>("Card/GoldReward");
+    Button* playButton = view.Get<Button>("IntroPanel/Play");
+    Text* hint = view.Get<Text>("NightVisionHint/Hint");
+    GameObject* action = view.Object("Action");
+    if (!view.ok()) {
+        ScreenLayouts::Report(error, view.error());
+        GameObject::Destroy(view.rootObject());
+        return {};
+    }
+    view.rootObject()->SetActive(true);
+
+    // The intro and end camera, with the night-vision preview riding on it.
+    GameObject* followObj = scene.Create("IntroCamera");
+    auto* followCam = followObj->AddComponent<Camera>();
+    followCam->SetFieldOfView(40.f);
+    followCam->depth = 1.f;
+    followCam->cullingMask = GameLayers::MainCameraMask;
+    auto* follow = followObj->AddComponent<CameraFollow>();
+    follow->Offsets = GroundOffsets();
+    GameObject* nvObj = scene.Create("NightVisionCamera", &followObj->transform());
+    auto* nv = nvObj->AddComponent<Camera>();
+    nv->depth = 2.f;
+    nv->clearFlags = CameraClearFlags::Depth;
+    nv->cullingMask = GameLayers::Bit(GameLayers::Marker) | GameLayers::Bit(GameLayers::Effects);
+    GameObject* overlay = scene.Create("Overlay", &nvObj->transform());
+    overlay->SetLayer(GameLayers::Effects);
+    overlay->transform().SetLocalPosition({0.f, 0.f, 0.5f});
+    overlay->transform().SetLocalScale({1.2f, 0.7f, 1.f});
+    overlay->AddComponent<MeshRenderer>(MeshBuilder::Quad(), Material::Create("Transparent", Color(0.2f, 1.f, 0.3f, 0.3f)));
+    nvObj->SetActive(false);
+    followObj->SetActive(false);
+
+    GameObject* gameEnd = scene.Create("GameEnd");
+    gameEnd->transform().SetPosition({0.f, 2.f, 0.f});
+
+    GameObject* startObj = scene.Create("StartCamera");
+    startObj->SetActive(false); // wakes with its references set
+    auto* start = startObj->AddComponent<StartCamera>();
+    start->follow = follow;
+    start->title = title;
+    start->message = message;
+    start->cashReward = cash;
+    start->goldReward = gold;
+    start->gameEnd = Ref<GameObject>(gameEnd);
+    start->nightVisionCamera = nv;
+    start->mainViewCamera = followCam;
+    start->nightVisionHint = hint;
+    start->panel = Ref<GameObject>(intro);
+    Ref<StartCamera> startRef(start);
+    playButton->onClick.AddListener([startRef] {
+        if (StartCamera* s = startRef.get()) s->OnPlay();
+    });
+
+    ActionCamera* actionCamera = bulletCamera ? BuildBulletCamera(scene, action) : nullptr;
 
     startObj->SetActive(true);
-    return true;
+    return {start, actionCamera};
 }
 
 } // namespace qm

@@ -12,12 +12,12 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UIView.h>
-#include <game/menus/SoundController.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
 #include <game/mission/ResultPanel.h>
 #include <game/mission/Timer.h>
+#include <game/sfx/SoundController.h>
 #include <game/player/CameraEffect.h>
 #include <game/player/FogControl.h>
 #include <game/player/SliderDrag.h>
@@ -98,7 +98,7 @@ weaponselector* Selector(Scene& scene) {
 
 } // namespace
 
-GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc, std::string* error) {
+GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     std::string why;
     auto layout = ScreenLayouts::Load("hud", why);
     if (!layout) {
@@ -146,7 +146,7 @@ GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc, std::string* erro
     OnClick(view, "Paused/Resume", self, &GameplayUI::OnResumeButton);
     OnClick(view, "Paused/Home", self, &GameplayUI::OnHomeButton);
     OnClick(view, "NoInternetPanel/Ok", self, &GameplayUI::OnOkInternetConnectionPanel);
-    SliderDrag* slider = BindDial(view);
+    BindDial(view);
 
     // The countdown, enabled from the start so it has registered before play; it pops up where
     // the layout puts it and settles at TimerPlace.
@@ -162,12 +162,6 @@ GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc, std::string* erro
         ScreenLayouts::Report(error, view.error());
         GameObject::Destroy(canvasObject);
         return nullptr;
-    }
-
-    if (gc) {
-        gc->gameUI = Ref<MissionHud>(ui);
-        gc->timer = Ref<MissionTimer>(timer);
-        gc->slider = Ref<Component>(slider);
     }
 
     // The rifle writes its clip into the HUD and hides the crosshair while the scope is up.

@@ -8,17 +8,16 @@
 
 namespace qm {
 
-class GameController;
 class GameplayUI;
 class ResultPanel;
 class Scene;
 
-/// Builds the HUD canvas, its panels and the timer in the mission scene, registers them with
-/// gc, and hooks the rifle's ammunition text and the view camera's thermal effect when the
-/// rig is already built. Returns the HUD; nullptr when its layout cannot be used or lacks an
-/// element the HUD needs, with the reason ("ui/hud.xml:12: unknown sprite 'Rng'") added to
-/// error (or logged when error is null).
-GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc, std::string* error = nullptr);
+/// Builds the HUD canvas, its panels, the timer (on the HUD's object) and the zoom dial in the
+/// mission scene, and hooks the rifle's ammunition text and the view camera's thermal effect
+/// when the rig is already built. Returns the HUD; the scene builder wires it. nullptr when
+/// its layout cannot be used or lacks an element the HUD needs, with the reason
+/// ("ui/hud.xml:12: unknown sprite 'Rng'") added to error (or logged when error is null).
+GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error = nullptr);
 
 /// Builds the result panel (content/ui/result.xml) into the HUD's end panel and binds its
 /// texts and button. nullptr, with the reason added to error (or logged), when it cannot.

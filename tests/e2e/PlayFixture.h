@@ -3,6 +3,7 @@
 // manual clock, played through virtual input. Helpers start a mission, press the intro's
 // play, turn the rig onto an animal's hit zone and fire.
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,15 +22,14 @@
 #include <engine/input/Input.h>
 #include <engine/physics/Collider.h>
 #include <engine/physics/Physics.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
+#include <engine/render/Camera.h>
 #include <game/animals/AI.h>
 #include <game/animals/BodyComponent.h>
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/StartCamera.h>
 #include <game/data/Controller.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/ResultPanel.h>
 #include <game/player/ShotResolver.h>
@@ -40,9 +40,11 @@
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
 
+#include "game/GameWorld.h"
+
 namespace qm::test {
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public GameWorld {
 protected:
     /// The fixed frame step, seconds (a long walk may take coarser frames).
     double step = 1.0 / 30.0;
@@ -50,15 +52,25 @@ protected:
     /// draw: add the null renderer (the frame's culling and sorting); a walk that only
     /// plays can leave it out and run several times faster.
     explicit PlayFixture(bool draw = true) {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         if (draw) GameBoot::AddHeadlessDevices(engine, 1280, 720);
         else engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-        boot = std::make_unique<GameBoot>(
-            engine, GameBoot::Folders{QM_BINARY_DIR "/test-profiles/e2e", QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+        const std::string profile = ProfileFolder();
+        MakePlatform({}, profile);
+        boot = std::make_unique<GameBoot>(engine, GameBoot::Folders{profile, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     }
     ~PlayFixture() override {
+        engine.scenes().Shutdown();
         boot.reset();
-        GameController::thermal.Clear();
+    }
+
+    /// A profile folder of this test's own: shards run side by side in separate processes.
+    static std::string ProfileFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.') ch = '_';
+        }
+        return QM_BINARY_DIR "/test-profiles/e2e/" + name;
     }
 
     /// Game seconds of frames at the fixed step.
@@ -230,7 +242,6 @@ protected:
         }, seconds);
     }
 
-    Engine engine;
     std::unique_ptr<GameBoot> boot;
     GameController* gc = nullptr;
     playercontroller* rig = nullptr;

@@ -1,6 +1,7 @@
 // The game's screens as layout files: every file of content/ui reads with the theme and
 // builds; the mission's HUD, intro and result panel find every element they bind; a broken
-// layout stops the screen with the file, the line and the unknown name.
+// layout stops the screen, and the mission scene, with the file, the line and the unknown
+// name.
 
 #include <algorithm>
 #include <filesystem>
@@ -12,19 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Scene.h>
-#include <engine/input/Input.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
+#include <engine/core/SceneManager.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
-#include <engine/ui/UISystem.h>
 #include <game/cameras/StartCamera.h>
-#include <game/data/Controller.h>
 #include <game/data/Resources.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
@@ -37,6 +33,9 @@
 #include <game/scenes/GamePlayScene.h>
 #include <game/scenes/ScreenLayouts.h>
 
+#include "game/GameWorld.h"
+#include "game/mission/HudFixture.h"
+
 namespace qm::test {
 namespace {
 
@@ -47,39 +46,20 @@ std::string FileText(const std::string& path) {
     return s.str();
 }
 
-class ScreenLayoutsTest : public ::testing::Test {
+class ScreenLayoutsTest : public GameWorld {
 protected:
-    void SetUp() override {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        Resources::SetRoot(QM_SOURCE_DIR "/content");
-        Resources::ClearOverrides();
-        engine.Own<Input>();
-        engine.Own<UISystem>();
-        Controller::Create();
-    }
-    void TearDown() override {
-        Resources::ClearOverrides();
-        PlayerPrefs::Install(nullptr);
-    }
+    ScreenLayoutsTest() { MakeController(); }
 
-    /// The mission scene with one level: a deer ahead of the player.
-    Scene* LoadMission() {
-        LevelRecord L;
-        L.Title = "First hunt";
-        L.Description = "Take the deer.";
-        AnimalRecord a;
-        a.position = {0.f, 0.f, 40.f};
-        a.start = {5.f, 0.f, 40.f};
-        a.escape = {{0.f, 0.f, 80.f}};
-        L.animals = {a};
-        levels_ = {{L}};
+    /// Loads the mission scene with one level, a deer ahead of the player; the load's result.
+    std::shared_ptr<AsyncOperation> LoadMission() {
+        levels_ = {{HudLevel()}};
         engine.scenes().Register("GamePlay", [this](Scene& s) { GamePlayScene::Build(s, levels_); });
-        Scene* scene = engine.scenes().LoadScene("GamePlay");
+        auto op = engine.scenes().LoadSceneAsync("GamePlay");
+        for (int i = 0; i < 10 && !op->isDone(); ++i) engine.Frame(1.0 / 60);
         engine.RunFrames(2);
-        return scene;
+        return op;
     }
 
-    Engine engine;
     std::vector<std::vector<LevelRecord>> levels_;
 };
 
@@ -101,9 +81,7 @@ TEST_F(ScreenLayoutsTest, EveryScreenOfTheGameReadsAndBuilds) {
 }
 
 TEST_F(ScreenLayoutsTest, TheMissionBindsEveryElementItNeeds) {
-    LogCapture log;
-    LoadMission();
-    EXPECT_FALSE(log.Contains("incomplete")) << log.Lines().front();
+    ASSERT_FALSE(LoadMission()->failed());
     GameplayUI* ui = GameplayUI::Instance();
     ASSERT_NE(ui, nullptr);
     std::vector<ScreenName> panels;
@@ -175,7 +153,7 @@ TEST_F(ScreenLayoutsTest, ABrokenLayoutStopsTheScreenWithFileLineAndName) {
 
     Resources::Override("ui/hud", "<layout>\n  <rect name=\"HUD\">\n    <image sprite=\"Rng(256)\"/>\n  </rect>\n</layout>");
     std::string error;
-    EXPECT_EQ(BuildGamePlayHud(*scene, nullptr, &error), nullptr);
+    EXPECT_EQ(BuildGamePlayHud(*scene, &error), nullptr);
     EXPECT_EQ(error, "ui/hud.xml:3: unknown sprite 'Rng'");
 
     // A layout without an element the HUD binds: the HUD is not made at all.
@@ -185,16 +163,17 @@ TEST_F(ScreenLayoutsTest, ABrokenLayoutStopsTheScreenWithFileLineAndName) {
     hud.replace(fire, 11, "name=\"Trigger\"");
     Resources::Override("ui/hud", hud);
     error.clear();
-    EXPECT_EQ(BuildGamePlayHud(*scene, nullptr, &error), nullptr);
+    EXPECT_EQ(BuildGamePlayHud(*scene, &error), nullptr);
     EXPECT_EQ(error, "ui/hud.xml: no element 'Fire' under 'HUD' (looking for 'HUD/Fire')");
     engine.RunFrames(1);
     EXPECT_EQ(scene->FindRoot("HUDCanvas"), nullptr);
     Resources::Override("ui/hud", std::nullopt);
 
     Resources::Override("ui/intro", "<layout>\n  <text name=\"Title\" font=\"Comic\"/>\n</layout>");
-    GameController* gc = scene->Create("GameController")->AddComponent<GameController>();
     error.clear();
-    EXPECT_FALSE(GamePlayCameras::Build(*scene, *gc, &error));
+    const GamePlayCameras::Parts cameras = GamePlayCameras::Build(*scene, true, &error);
+    EXPECT_EQ(cameras.intro, nullptr);
+    EXPECT_EQ(cameras.actionCamera, nullptr);
     EXPECT_EQ(error, "ui/intro.xml:2: unknown font 'Comic'");
 
     // A theme the screens cannot use stops every screen.
@@ -204,12 +183,12 @@ TEST_F(ScreenLayoutsTest, ABrokenLayoutStopsTheScreenWithFileLineAndName) {
     EXPECT_EQ(error, "ui/theme.xml:2: unknown colour 'ink'");
 }
 
-TEST_F(ScreenLayoutsTest, TheMissionSceneSaysWhichScreenIsBroken) {
+TEST_F(ScreenLayoutsTest, ABrokenScreenFailsTheMissionSceneNamingIt) {
     Resources::Override("ui/result", "<layout>\n  <text name=\"Kills\" style=\"Loud\"/>\n</layout>");
-    LogCapture log;
-    LoadMission();
-    EXPECT_TRUE(log.Contains("the mission scene is incomplete: ui/result.xml:2: unknown style 'Loud'"));
-    EXPECT_EQ(GameObject::FindObjectOfType<ResultPanel>(), nullptr);
+    auto op = LoadMission();
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(op->error(), "ui/result.xml:2: unknown style 'Loud'");
+    EXPECT_EQ(engine.scenes().GetSceneByName("GamePlay"), nullptr);
 }
 
 } // namespace
