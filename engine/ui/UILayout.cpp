@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <pugixml.hpp>
 
@@ -235,12 +236,15 @@ private:
             msg = "'" + std::string(key) + "' wants " + want + ", not '" + v + "'";
             return false;
         };
-        auto pair = [&](glm::vec2& out) {
+        // Canvas units and fractions stay within bounds no screen needs to pass, so nothing
+        // built from a file overflows the arithmetic of layout and drawing.
+        auto pair = [&](glm::vec2& out, float limit) {
             auto p = detail::ReadPair(value);
-            if (!p) return bad("one or two numbers");
+            if (!p || std::abs(p->x) > limit || std::abs(p->y) > limit) return bad("one or two numbers within ±" + Plain(limit));
             out = *p;
             return true;
         };
+        constexpr float kUnits = 100000.f, kFractions = 100.f;
         auto flag = [&](bool& out) {
             auto b = detail::ReadBool(value);
             if (!b) return bad("true or false");
@@ -265,24 +269,26 @@ private:
         UIKit::Place& p = n.place;
         if (key == "anchor") {
             glm::vec2 a;
-            if (!pair(a)) return false;
+            if (!pair(a, kFractions)) return false;
             p.anchorMin = p.anchorMax = a;
             return true;
         }
-        if (key == "anchor-min") return pair(p.anchorMin);
-        if (key == "anchor-max") return pair(p.anchorMax);
-        if (key == "pivot") return pair(p.pivot);
+        if (key == "anchor-min") return pair(p.anchorMin, kFractions);
+        if (key == "anchor-max") return pair(p.anchorMax, kFractions);
+        if (key == "pivot") return pair(p.pivot, kFractions);
         if (key == "size" || key == "pos") {
             // A size or a position set over a stretch (a template's) takes its place.
             p.offsetMin.reset();
             p.offsetMax.reset();
-            return pair(key == "size" ? p.size : p.position);
+            return pair(key == "size" ? p.size : p.position, kUnits);
         }
         if (key == "stretch") {
             auto one = detail::ReadNumbers(value, 1);
             auto four = detail::ReadNumbers(value, 4);
             if (!one && !four) return bad("one inset or four (left bottom right top)");
             const std::vector<float> in = one ? std::vector<float>(4, (*one)[0]) : *four;
+            if (std::any_of(in.begin(), in.end(), [&](float f) { return std::abs(f) > kUnits; }))
+                return bad("insets within ±100000");
             p.anchorMin = {0.f, 0.f};
             p.anchorMax = {1.f, 1.f};
             p.offsetMin = glm::vec2(in[0], in[1]);
@@ -291,12 +297,12 @@ private:
         }
         if (key == "offset-min" || key == "offset-max") {
             glm::vec2 o;
-            if (!pair(o)) return false;
+            if (!pair(o, kUnits)) return false;
             (key == "offset-min" ? p.offsetMin : p.offsetMax) = o;
             return true;
         }
         if (key == "rotation") return number(p.rotation, -36000.f, 36000.f);
-        if (key == "scale") return pair(p.scale);
+        if (key == "scale") return pair(p.scale, kFractions);
         if (key == "active") return flag(n.active);
         if (key == "mask") return flag(n.mask);
         if (key == "color") return colour(n.kind == ElementKind::Text ? n.textLook.color : n.image.color);
@@ -374,15 +380,14 @@ private:
         return false;
     }
 
-    static std::string Range(float lo, float hi) {
-        auto f = [](float x) {
-            std::string s = std::to_string(x);
-            s.erase(s.find_last_not_of('0') + 1);
-            if (!s.empty() && s.back() == '.') s.pop_back();
-            return s;
-        };
-        return f(lo) + ".." + f(hi);
+    // A number as written by hand: 0.5, 100, not 0.500000.
+    static std::string Plain(float x) {
+        std::string s = std::to_string(x);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
     }
+    static std::string Range(float lo, float hi) { return Plain(lo) + ".." + Plain(hi); }
 
     template <typename E, std::size_t N>
     static bool ReadChoice(std::string_view value, const Word<E> (&words)[N], E& out, std::string_view key, std::string& msg) {
