@@ -17,6 +17,7 @@
 #include "RectMask2D.h"
 #include "RectTransform.h"
 #include "ScrollRect.h"
+#include "detail/ElementPath.h"
 #include "detail/LayoutData.h"
 #include "detail/LayoutValues.h"
 
@@ -159,14 +160,6 @@ int Count(const LayoutNode& n) {
     return c;
 }
 
-// Every node below n (not n) named name, stopping after two.
-void Named(LayoutNode& n, std::string_view name, std::vector<LayoutNode*>& out) {
-    for (LayoutNode& c : n.children) {
-        if (out.size() > 1) return;
-        if (c.name == name) out.push_back(&c);
-        Named(c, name, out);
-    }
-}
 
 class Reader {
 public:
@@ -568,21 +561,18 @@ private:
 
     // The one node at path below root (the steps as UIView::Find takes them).
     LayoutNode* Locate(LayoutNode& root, std::string_view path, const pugi::xml_node& at, std::string_view tmpl) {
-        LayoutNode* n = &root;
-        while (true) {
-            const std::size_t slash = path.find('/');
-            const std::string_view step = path.substr(0, slash);
-            std::vector<LayoutNode*> found;
-            Named(*n, step, found);
-            if (found.size() != 1) {
-                Fail(at, (found.empty() ? "no element '" : "more than one element '") + std::string(step) + "' in template '" +
-                             std::string(tmpl) + "'");
-                return nullptr;
-            }
-            n = found.front();
-            if (slash == std::string_view::npos) return n;
-            path = path.substr(slash + 1);
-        }
+        const auto end = detail::FollowPath(
+            root, path,
+            [](LayoutNode& n) {
+                std::vector<LayoutNode*> c;
+                for (LayoutNode& k : n.children) c.push_back(&k);
+                return c;
+            },
+            [](LayoutNode& n) -> const std::string& { return n.name; });
+        if (!end.node)
+            Fail(at, (end.ambiguous ? "more than one element '" : "no element '") + std::string(end.step) + "' in template '" +
+                         std::string(tmpl) + "'");
+        return end.node;
     }
 
     // ---- Definitions ----

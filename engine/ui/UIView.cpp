@@ -7,18 +7,10 @@
 #include <engine/core/Transform.h>
 
 #include "RectTransform.h"
+#include "detail/ElementPath.h"
 
 namespace qm {
 namespace {
-
-// Every object below t (not t itself) named name, stopping after two.
-void Named(Transform& t, std::string_view name, std::vector<Transform*>& out) {
-    for (Transform* c : t.children()) {
-        if (out.size() > 1) return;
-        if (c->gameObject().name() == name) out.push_back(c);
-        Named(*c, name, out);
-    }
-}
 
 // "qm::Text" reads "Text".
 std::string ShortName(const std::type_info& type) {
@@ -42,26 +34,19 @@ RectTransform* UIView::Find(std::string_view path) {
         Fail("no element '" + std::string(path) + "': nothing was built");
         return nullptr;
     }
-    Transform* at = &root_->transform();
-    std::string_view rest = path;
-    while (true) {
-        const std::size_t slash = rest.find('/');
-        const std::string_view step = rest.substr(0, slash);
-        std::vector<Transform*> found;
-        Named(*at, step, found);
-        if (found.size() != 1) {
-            std::string m = found.empty() ? "no element '" : "more than one element '";
-            m.append(step).append("'");
-            if (at != &root_->transform()) m.append(" under '").append(at->gameObject().name()).append("'");
-            if (!found.empty()) m.append("; name it by a path");
-            if (step.size() != path.size()) m.append(" (looking for '").append(path).append("')");
-            Fail(std::move(m));
-            return nullptr;
-        }
-        at = found.front();
-        if (slash == std::string_view::npos) break;
-        rest = rest.substr(slash + 1);
+    const auto end = detail::FollowPath(
+        root_->transform(), path, [](Transform& t) { return t.children(); },
+        [](Transform& t) -> const std::string& { return t.gameObject().name(); });
+    if (!end.node) {
+        std::string m = end.ambiguous ? "more than one element '" : "no element '";
+        m.append(end.step).append("'");
+        if (end.under != &root_->transform()) m.append(" under '").append(end.under->gameObject().name()).append("'");
+        if (end.ambiguous) m.append("; name it by a path");
+        if (end.step.size() != path.size()) m.append(" (looking for '").append(path).append("')");
+        Fail(std::move(m));
+        return nullptr;
     }
+    Transform* at = end.node;
     RectTransform* rt = at->gameObject().GetComponent<RectTransform>();
     if (!rt) Fail(std::string(path).append(" is not an interface element"));
     return rt;
