@@ -160,7 +160,6 @@ int Count(const LayoutNode& n) {
     return c;
 }
 
-
 class Reader {
 public:
     Reader(std::string_view text, LayoutData& out) : text_(text), out_(out) {
@@ -537,6 +536,7 @@ private:
         if (elements_ > UILayout::kMaxElements)
             return Fail(x, "more than " + std::to_string(UILayout::kMaxElements) + " elements");
         out = def->value;
+        out.origin = Where(x); // the instance's root was written here; its insides in the template
         if (!SetName(out, x) || !ApplyAttributes(out, x, {"template"})) return false;
         for (const pugi::xml_node& c : x.children()) {
             if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
