@@ -1,6 +1,9 @@
 # Shared build rules: warnings, sanitizers, layered include roots and module helpers.
 
-set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QM_WARNINGS -Wshadow=local) # clang has no local-only form
+endif()
 if(QM_WERROR)
   list(APPEND QM_WARNINGS -Werror)
 endif()
