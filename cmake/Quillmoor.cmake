@@ -13,6 +13,17 @@ if(QM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzzing: every library gets libFuzzer's coverage hooks; the targets link its driver.
+if(QM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QM_FUZZ needs clang (CC=clang CXX=clang++); scripts/fuzz sets that up")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function sanitizer's prologue for split coroutines under
+  # coverage ("Cannot represent a difference across sections"); the other checks stay.
+  add_compile_options(-fno-sanitize=function)
+endif()
+
 # Each layer sees only the layers below it. Headers are included as <layer/module/File.h>;
 # the include roots are folders holding a link to one layer each, so the engine has no way
 # to reach a game or platform header.

@@ -90,12 +90,17 @@ bool CheckNavMeshData(const unsigned char* data, std::size_t size, std::string& 
         if (d.triCount == 0 || std::int64_t(d.vertBase) + d.vertCount > h.detailVertCount ||
             std::int64_t(d.triBase) + d.triCount > h.detailTriCount)
             return refuse("a detail mesh runs past its arrays");
+        bool boundary = false;
         for (int t = 0; t < d.triCount; ++t) {
             const unsigned char* tri = data + detailTrisAt + (std::int64_t(d.triBase) + t) * 4;
             for (int k = 0; k < 3; ++k) {
                 if (tri[k] >= poly.vertCount + d.vertCount) return refuse("a detail triangle names a vertex that does not exist");
+                boundary = boundary || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
             }
         }
+        // The closest point to a spot outside the polygon is sought along these edges only;
+        // with none marked Detour reads a null edge.
+        if (!boundary) return refuse("a polygon's detail mesh has no boundary edge");
     }
     for (int n = 0; n < h.bvNodeCount; ++n) {
         const auto node = At<dtBVNode>(data, std::size_t(bvAt) + std::size_t(n) * sizeof(dtBVNode));

@@ -169,6 +169,12 @@ TEST_F(Nav, ACachedMeshWithBadCountsIsRebuiltNeverTrusted) {
          [&](auto& b) { put(b, polys + sizeof(dtPoly) + offsetof(dtPoly, neis), (unsigned short)(h.polyCount + 9)); }},
         {"a detail mesh past its triangles", [&](auto& b) { put(b, details + offsetof(dtPolyDetail, triBase), 1u << 30); }},
         {"a detail triangle naming corner 250", [&](auto& b) { put(b, detailTris, (unsigned char)250); }},
+        {"a polygon without boundary edges", [&](auto& b) {
+             // found by the cache fuzzer: Detour reads a null edge for a spot beside it
+             dtPolyDetail d;
+             std::memcpy(&d, b.data() + details, sizeof d);
+             for (int t = 0; t < d.triCount; ++t) b[detailTris + (d.triBase + t) * 4 + 3] = 0;
+         }},
         {"a tree leaf past the polygons", [&](auto& b) { put(b, bv + offsetof(dtBVNode, i), h.polyCount + 3); }},
         {"a tree skip to the far end", [&](auto& b) { put(b, bv + offsetof(dtBVNode, i), INT_MIN); }},
         {"bounds that are no number", [&](auto& b) { put(b, field(offsetof(dtMeshHeader, bmin)), nan); }},
