@@ -163,7 +163,7 @@ std::string Controller::Validate(const Data& d) {
                                {{"Power", u.Power, 0, 1e5},
                                 {"Zoom", u.Zoom, 0, 1000},
                                 {"Accuracy", u.Accuracy, 0, 100},
-                                {"ClipSize", u.ClipSize, 1, 1000},
+                                {"ClipSize", u.ClipSize, 0, 1000},
                                 {"InfraredTime", u.InfraredTime, 0, 3600},
                                 {"Price", double(u.Price), 0, kMaxPrice}});
             if (!why.empty()) return why;

@@ -174,8 +174,8 @@ TEST(CatalogueXml, DataModelFaultsAreNamed) {
         {[](Data& d) { d.Modes[0].Levels[4].MapID = 9; }, "level 4 names ground 9"},
         {[](Data& d) { d.Cards[1].UnlockedRank.clear(); }, "card 'Bear' lists grounds but no unlock ranks"},
         // Numbers out of the range their use allows (records made by code can hold any float).
-        {[](Data& d) { d.Weapons[0].Upgrades[2].ClipSize = 1e30f; }, "weapon 'Rifle' rung 2 ClipSize 1e+30 is outside 1..1000"},
-        {[](Data& d) { d.Weapons[0].Upgrades[0].ClipSize = 0; }, "ClipSize 0 is outside"},
+        {[](Data& d) { d.Weapons[0].Upgrades[2].ClipSize = 1e30f; }, "weapon 'Rifle' rung 2 ClipSize 1e+30 is outside 0..1000"},
+        {[](Data& d) { d.Weapons[0].Upgrades[0].ClipSize = -1; }, "ClipSize -1 is outside"},
         {[](Data& d) { d.Weapons[0].Upgrades[0].Power = std::nanf(""); }, "Power nan is outside"},
         {[](Data& d) { d.Weapons[0].Upgrades[0].Zoom = INFINITY; }, "Zoom inf is outside"},
         {[](Data& d) { d.Weapons[0].Upgrades[0].Accuracy = -1; }, "Accuracy -1 is outside"},
