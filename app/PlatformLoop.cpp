@@ -18,6 +18,7 @@
 #include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/UISystem.h>
 #include <platform/Platform.h>
+#include <platform/device/QuitRequest.h>
 
 #include "KeyBindings.h"
 
@@ -79,12 +80,12 @@ bool QuitAsked(int& code) {
 // Scripted runs: presses the intro's play once the mission is up, then holds the aim.
 void AutoPlay(const Options& opt) {
     if (!opt.play) return;
-    GameController* gc = GameObject::FindObjectOfType<GameController>();
-    if (!gc || !gc->startCamera) return;
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
     static bool pressed = false;
     if (!gc->IsGameStart()) {
-        if (!pressed) {
-            if (auto* intro = dynamic_cast<StartCamera*>(gc->startCamera.get())) intro->OnPlay();
+        if (auto* intro = GameObject::FindObjectOfType<StartCamera>(); intro && !pressed) {
+            intro->OnPlay();
             pressed = true;
         }
         return;

@@ -23,7 +23,7 @@
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
 #include <game/scenes/MapScene.h>
-#include <platform/Platform.h>
+#include <platform/StandInPlatform.h>
 
 #include "DemoScene.h"
 #include "Options.h"
@@ -81,19 +81,26 @@ int RunGame(const app::Options& opt) {
                                     : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
     RegisterScenes(engine.scenes());
-    // The game scenes, then the lasting services (the controller reads the catalogue).
-    GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
-    // The player hears once when progress stops reaching the disk; the link ends with the boot.
-    store->OnSaveProblem([&boot](SqlitePrefStore::SaveProblem problem, const std::string&) {
-        boot.platform().toasts().Show(problem == SqlitePrefStore::SaveProblem::DiskFull
-                                          ? "Storage is full: progress cannot be saved right now"
-                                          : "Progress cannot be saved right now",
-                                      ToastLength::Long);
+    // The phone's services (on the desktop, the stand-ins), then the game scenes and the
+    // lasting services (the controller reads the catalogue and starts the analytics).
+    PlatformSettings settings;
+    std::string error;
+    if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
+    else Log::Warning("app settings: " + error + "; using the built-in ones");
+    StandInPlatform platform(folder, std::move(settings));
+    platform.Attach(engine);
+    // The player hears once when progress stops reaching the disk; the link ends with the platform.
+    store->OnSaveProblem([&platform](SqlitePrefStore::SaveProblem problem, const std::string&) {
+        platform.toasts().Show(problem == SqlitePrefStore::SaveProblem::DiskFull
+                                   ? "Storage is full: progress cannot be saved right now"
+                                   : "Progress cannot be saved right now",
+                               ToastLength::Long);
     });
     struct Unlink {
         SqlitePrefStore& store;
         ~Unlink() { store.OnSaveProblem(nullptr); }
     } unlink{*store};
+    GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
     if (opt.scene.empty()) {
         // Until the menus exist the game starts straight in a mission.

@@ -18,10 +18,10 @@
 #include <engine/physics/BoxCollider.h>
 #include <engine/prefs/MemoryPrefStore.h>
 #include <engine/prefs/PrefStore.h>
-#include <game/animals/AnimalPrefabs.h>
+#include <game/scenes/AnimalPrefabs.h>
 #include <game/animals/Animal.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/player/raycastfire.h>
 
 using namespace qm;
@@ -38,7 +38,6 @@ struct Herd {
 
     Herd() {
         PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameController::Hooks() = {};
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         gc->enemies = 1000; // no shot is decisive
         NavMeshGeometry g;
@@ -74,10 +73,7 @@ struct Herd {
         firer->inaccuracy = 0.f;
         engine.RunFrames(3);
     }
-    ~Herd() {
-        GameController::Hooks() = {};
-        PlayerPrefs::Install(nullptr);
-    }
+    ~Herd() { PlayerPrefs::Install(nullptr); }
 };
 
 void BM_MissionFrame30Animals(benchmark::State& state) {

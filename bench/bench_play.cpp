@@ -17,6 +17,7 @@
 #include <game/mission/GameController.h>
 #include <game/mission/MissionAnimal.h>
 #include <game/scenes/GameBoot.h>
+#include <platform/StandInPlatform.h>
 #include <game/scenes/GameScenes.h>
 
 using namespace qm;
@@ -69,10 +70,13 @@ void BM_BootToGamePhase(benchmark::State& state) {
         PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         auto engine = std::make_unique<Engine>();
         GameBoot::AddHeadlessDevices(*engine, 1280, 720);
+        auto platform = std::make_unique<StandInPlatform>(Folders().profile);
+        platform->Attach(*engine);
         auto boot = std::make_unique<GameBoot>(*engine, Folders());
         if (!boot->ok() || !ToGamePhase(*engine, 0, 0)) state.SkipWithError("mission 0:0 did not start");
         state.PauseTiming();
         boot.reset();
+        platform.reset();
         engine.reset();
         PlayerPrefs::Install(nullptr);
         state.ResumeTiming();
@@ -86,6 +90,8 @@ void BM_GamePhaseFrameBusiestLevel(benchmark::State& state) {
     {
         Engine engine;
         GameBoot::AddHeadlessDevices(engine, 1280, 720);
+        StandInPlatform platform(Folders().profile);
+        platform.Attach(engine);
         GameBoot boot(engine, Folders());
         if (!boot.ok() || !ToGamePhase(engine, kBusyMode, kBusyLevel)) {
             state.SkipWithError("the busiest level did not start");
@@ -104,6 +110,8 @@ void BM_MissionPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
         GameBoot::AddHeadlessDevices(engine, 1280, 720);
+        StandInPlatform platform(Folders().profile);
+        platform.Attach(engine);
         GameBoot boot(engine, Folders());
         if (!boot.ok() || !ToGamePhase(engine, kBusyMode, kBusyLevel)) state.SkipWithError("the busiest level did not start");
         for (int i = 0; i < 60 * 60; ++i) engine.Frame(1.0 / 60.0); // a minute of play

@@ -3,6 +3,7 @@
 // services work, the device is on Wi-Fi, ads fill, and with no remote values file the
 // remote settings fail to fetch as they would offline (the game keeps its defaults).
 
+#include <platform/AppSettings.h>
 #include <platform/ads/AdNetworkSettings.h>
 #include <platform/analytics/AnalyticsFileSettings.h>
 #include <platform/analytics/DependencyCheckSettings.h>
@@ -34,6 +35,7 @@ struct PlatformSettings {
     ToastSettings toasts;                                                    ///< toasts
     SafeAreaSettings safeArea;                                               ///< screen insets and density
     bool wifiSettingsAvailable = true;                                       ///< the Wi-Fi settings screen exists
+    AppSettings app;                                                         ///< identity, addresses and ad keys
 
     /// The mediation platform's defaults: several networks fill in turn.
     static AdNetworkSettings MediationDefaults() {

@@ -22,16 +22,19 @@ private:
 
 /// A weak handle: reads as empty once its target has been destroyed (at the end of the
 /// frame in which Destroy was called). Keep these, never raw pointers, across frames.
+/// T may also be an interface that objects implement: the handle is made from the object
+/// and watches the object's life.
 template <typename T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target) {
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>>>
+    Ref(U* target) : ptr_(target) {
         if (target) life_ = static_cast<const Object*>(target)->LifeToken();
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* get() const { return life_.expired() ? nullptr : ptr_; }
@@ -44,6 +47,7 @@ public:
     void reset() { *this = Ref(); }
 
 private:
+    template <typename> friend class Ref;
     T* ptr_ = nullptr;
     std::weak_ptr<const void> life_;
 };

@@ -32,6 +32,11 @@ GameObject* Scene::Create(std::string name, Transform* parent) {
     return raw;
 }
 
+void Scene::FailBuild(std::string reason) {
+    if (reason.empty()) reason = "no reason given";
+    if (buildError_.empty()) buildError_ = std::move(reason);
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(roots_.size());

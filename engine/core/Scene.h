@@ -33,6 +33,13 @@ public:
     /// A root object by name.
     GameObject* FindRoot(std::string_view name) const;
 
+    /// Called by a builder that cannot make a whole scene (missing data, a service it must
+    /// wire): the scene is thrown away unopened, the load reports the reason, and the scenes
+    /// already loaded stay. The first reason given is kept.
+    void FailBuild(std::string reason);
+    /// The reason given to FailBuild, empty while the build is sound.
+    const std::string& buildError() const { return buildError_; }
+
 private:
     friend class SceneManager;
     friend class GameObject;
@@ -44,6 +51,7 @@ private:
     std::unique_ptr<GameObject> Take(GameObject* object);
 
     std::string name_;
+    std::string buildError_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;

@@ -125,6 +125,17 @@ void SceneManager::RunStage(Job& job) {
         active_ = job.building.get();
         builders_.find(job.name)->second(*job.building);
         active_ = previous;
+        if (!job.building->buildError().empty()) {
+            Log::Error("scene '" + job.name + "' not built: " + job.building->buildError());
+            job.op->error_ = job.building->buildError();
+            job.op->scene_ = nullptr;
+            // Never loaded, so nothing in it has woken; its objects go without a trace.
+            for (GameObject* root : job.building->GetRootGameObjects()) Engine::Current().DestroyNow(root);
+            job.building.reset();
+            job.stage = 3;
+            job.op->Finish();
+            break;
+        }
         job.op->progress_ = 0.9f;
         job.stage = 2;
         break;

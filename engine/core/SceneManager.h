@@ -23,8 +23,13 @@ class AsyncOperation {
 public:
     /// 0..1; 1 once done.
     float progress() const { return progress_; }
-    /// True once the scene is loaded and awake (or unloaded).
+    /// True once the scene is loaded and awake (or unloaded), or its build failed.
     bool isDone() const { return done_; }
+    /// True when the scene's builder refused to build it (see Scene::FailBuild); the scenes
+    /// loaded before stay as they were.
+    bool failed() const { return !error_.empty(); }
+    /// Why the build failed (empty when it did not).
+    const std::string& error() const { return error_; }
     /// The scene being loaded or unloaded.
     Scene* scene() const { return scene_; }
     /// Called once, when done (at once if already done).
@@ -35,6 +40,7 @@ private:
     void Finish();
     float progress_ = 0;
     bool done_ = false;
+    std::string error_;
     Scene* scene_ = nullptr;
     std::vector<std::function<void(AsyncOperation&)>> completed_;
 };

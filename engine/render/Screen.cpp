@@ -6,6 +6,7 @@ namespace qm {
 namespace {
 int g_width = 1280, g_height = 720;
 bool g_full = false;
+bool g_awake = false;
 } // namespace
 
 int Screen::width() { return g_width; }
@@ -16,5 +17,7 @@ void Screen::SetSize(int width, int height) {
 }
 bool Screen::fullScreen() { return g_full; }
 void Screen::SetFullScreenFlag(bool on) { g_full = on; }
+bool Screen::keepAwake() { return g_awake; }
+void Screen::SetKeepAwake(bool on) { g_awake = on; }
 
 } // namespace qm

@@ -13,6 +13,10 @@ public:
     /// True when the window covers the whole display.
     static bool fullScreen();
     static void SetFullScreenFlag(bool on);
+    /// The display stays on while the game runs (a game with no touches for a while must not
+    /// dim). The window applies it as it polls its events.
+    static bool keepAwake();
+    static void SetKeepAwake(bool on);
 };
 
 } // namespace qm

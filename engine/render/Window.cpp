@@ -133,6 +133,10 @@ int Window::FingerSlot(long long fingerId, bool claim) {
 bool Window::PollEvent(WindowEvent& out) {
     SDL_Event e;
     auto* w = static_cast<SDL_Window*>(window_);
+    if (Screen::keepAwake() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        if (Screen::keepAwake()) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     while (SDL_PollEvent(&e)) {
         out = WindowEvent{};
         int ww = 1, wh = 1;

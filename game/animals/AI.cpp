@@ -17,9 +17,8 @@
 #include <engine/render/Color.h>
 #include <engine/render/GUI.h>
 #include <engine/render/Screen.h>
-#include <game/menus/SoundController.h>
+#include <game/sfx/SoundController.h>
 #include <game/mission/GameController.h>
-#include <game/player/playercontroller.h>
 
 namespace qm {
 
@@ -50,9 +49,10 @@ void AI::Start() {
     anim = GetComponentInChildren<Animator>();
     agent = GetComponent<NavMeshAgent>();
     StartRotaton();
-    GameController* gc = GameController::Instance();
-    alertLink_ = gc->Alert.Subscribe([this](int i) { OnAlert(i); });
-    moveLink_ = gc->OnMove.Subscribe([this](int i) { OnTragetMove(i); });
+    if (GameController* gc = GameController::Instance()) {
+        alertLink_ = gc->Alert.Subscribe([this](int i) { OnAlert(i); });
+        moveLink_ = gc->OnMove.Subscribe([this](int i) { OnTragetMove(i); });
+    }
     OnTragetMove(static_cast<int>(OnTraget::GamePlay));
 }
 
@@ -124,8 +124,8 @@ float AI::Distance() const {
 }
 
 glm::vec3 AI::PlayerPosition() const {
-    GameController* gc = GameController::Instance();
-    if (Component* rig = gc->playerController.get()) return rig->transform().position();
+    const GameController* gc = GameController::Instance();
+    if (const MissionRig* rig = gc ? gc->playerController.get() : nullptr) return rig->transform().position();
     return transform().position();
 }
 
@@ -185,7 +185,7 @@ Sequence AI::Charge() {
             an->SetSpeed(0.1f);
         }
         a->SetSpeed(a->speed() / 7.f);
-        if (auto& cancel = GameController::Hooks().cancelAim) cancel();
+        if (GameController* gc = GameController::Instance(); gc && gc->gameUI) gc->gameUI->CancelAim();
         IsAttacking = true;
         stoppingDistance = AttackDistance * 0.5f;
         a->SetStoppingDistance(stoppingDistance);
@@ -193,10 +193,9 @@ Sequence AI::Charge() {
     co_await WaitUntil([this] { return IsReached(); });
     if (NavMeshAgent* a = agent.get(); Live(a)) {
         GameController* gc = GameController::Instance();
-        Component* rig = gc->playerController.get();
-        if (auto* pc = rig ? rig->gameObject().GetComponent<playercontroller>() : nullptr) {
-            pc->OnDeath();
-        } else {
+        if (MissionRig* rig = gc ? gc->playerController.get() : nullptr) {
+            rig->OnDeath();
+        } else if (gc) {
             gc->OnGameEnd(0.75f, false); // no rig to die: the charge still ends the mission
         }
         a->SetIsStopped(true);
@@ -213,8 +212,8 @@ Sequence AI::Flight() {
         co_await WaitUntil([this] { return IsReached(); });
     }
     if (Animator* an = anim.get()) an->SetInteger("State", 0);
-    const auto& playing = GameController::Hooks().actionCameraPlaying;
-    if (IsTarget && IsAlive && !(playing && playing())) GameController::Instance()->OnGameEnd(0, false);
+    GameController* gc = GameController::Instance();
+    if (gc && IsTarget && IsAlive && !gc->IsActionCameraPlaying()) gc->OnGameEnd(0, false);
 }
 
 void AI::Damage(float temp, const glm::vec3& /*hit*/, BodyPart part) {
@@ -227,17 +226,18 @@ void AI::Damage(float temp, const glm::vec3& /*hit*/, BodyPart part) {
         IsAlive = false;
         if (Animator* an = anim.get()) an->SetTrigger("Death");
         PlayClip(deathSound);
-        GameController* gc = GameController::Instance();
-        if (IsTarget) {
-            gc->EnemyKilled(part);
-            std::erase_if(gc->enemyObjs, [this](const Ref<GameObject>& o) { return o.get() == &gameObject(); });
-            gc->OnAlert(EnemyAlert::OnTargetDeath);
+        if (GameController* gc = GameController::Instance()) {
+            if (IsTarget) {
+                gc->EnemyKilled(part);
+                std::erase_if(gc->enemyObjs, [this](const Ref<GameObject>& o) { return o.get() == &gameObject(); });
+                gc->OnAlert(EnemyAlert::OnTargetDeath);
+            }
+            gc->OnAlert(EnemyAlert::OnDeath);
         }
-        gc->OnAlert(EnemyAlert::OnDeath);
     } else {
         PlayClip(deathSound);
     }
-    if (auto& banner = GameController::Hooks().showHitEffect) banner(static_cast<int>(part));
+    if (GameController* gc = GameController::Instance(); gc && gc->gameUI) gc->gameUI->ShowHitEffect(part);
 }
 
 Rect AI::BackBarRect(const glm::vec2& screen, float screenHeight) const {

@@ -1,7 +1,7 @@
 #include "AIEvents.h"
 
 #include <engine/core/GameObject.h>
-#include <game/menus/SoundController.h>
+#include <game/sfx/SoundController.h>
 
 #include "Animal.h"
 

@@ -40,7 +40,8 @@ bool BodyComponent::IsActionCamera(float damage) {
     AI* a = Animal();
     if (!a || !a->IsTarget) return false;
     if (a->Value - HitDamage(damage) > 0) return false;
-    return GameController::Instance()->IsActionCamera(currentPart);
+    const GameController* gc = GameController::Instance();
+    return gc && gc->IsActionCamera(currentPart);
 }
 
 int BodyComponent::ActionCameraIndex() {

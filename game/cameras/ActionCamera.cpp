@@ -29,28 +29,30 @@ void ActionCamera::Awake() {
     InstanceRef() = Ref<ActionCamera>(this);
     audioSource = GetComponent<AudioSource>();
     if (BodyComponent* t = TargetPoint.get()) TargetHitPoint = t->transform().position();
-    MissionHooks& hooks = GameController::Hooks();
-    hooks.actionCameraPlaying = [] { return Playing(); };
-    hooks.armActionCamera = [](BodyComponent& zone, float damage, const glm::vec3& hitPoint) {
-        if (ActionCamera* a = Instance()) a->Arm(zone, damage, hitPoint);
-    };
 }
 
 void ActionCamera::OnDestroy() {
-    if (InstanceRef().get() != this) return;
-    InstanceRef().reset();
-    MissionHooks& hooks = GameController::Hooks();
-    hooks.actionCameraPlaying = nullptr;
-    hooks.armActionCamera = nullptr;
+    if (InstanceRef().get() == this) InstanceRef().reset();
 }
 
-void ActionCamera::Arm(BodyComponent& zone, float damage, const glm::vec3& hitPoint) {
+void ActionCamera::Arm(BodyComponent& zone, const Shot& shot) {
     if (released_) return;
     TargetPoint = Ref<BodyComponent>(&zone);
-    weaponDamage = damage;
-    TargetHitPoint = hitPoint;
+    weaponDamage = shot.damage;
+    TargetHitPoint = shot.point;
+    if (shot.muzzle) BulletStartPoint = shot.muzzle;
     zone.ActionCam(true);
     IsPlay = true;
+}
+
+void ActionCamera::Land(const glm::vec3& point) {
+    BodyComponent* target = TargetPoint.get();
+    if (!target) {
+        Log::Warning("ActionCamera: the hit zone is gone; no damage applied");
+        return;
+    }
+    target->ActionCam(false);
+    target->Damage(weaponDamage, point);
 }
 
 void ActionCamera::Update() {
@@ -66,7 +68,7 @@ void ActionCamera::Release() {
     released_ = true;
     currentBullet = Bullet;
     GameController* gc = GameController::Instance();
-    if (!MainCamera && gc && gc->mainCamera) MainCamera = Ref<Camera>(gc->mainCamera->GetComponent<Camera>());
+    if (!MainCamera && gc) MainCamera = gc->mainCamera;
     const Transform* start = BulletStartPoint ? &BulletStartPoint->transform() : nullptr;
     // Without a muzzle point the bullet leaves from the player's eye.
     if (!start && MainCamera) start = &MainCamera->transform();

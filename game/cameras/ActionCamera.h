@@ -1,8 +1,8 @@
 #pragma once
 // The bullet camera's director: once the shot ray arms it with the decisive shot, it releases
 // the scene's one bullet from the muzzle, turns the player's view off and shows the HUD's
-// action panel. The bullet's own travel does the rest. Other mission parts hold back while
-// IsPlay is true (they read it through GameController::Hooks().actionCameraPlaying).
+// action panel. The bullet's own travel does the rest and lands the shot through Land().
+// Other mission parts hold back while IsPlay is true (GameController::ActionCameraPlaying).
 
 #include <memory>
 
@@ -11,7 +11,7 @@
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
-
+#include <game/player/DecisiveShotCamera.h>
 
 namespace qm {
 
@@ -21,11 +21,11 @@ class BodyComponent;
 class BulletTravel;
 class Camera;
 
-class ActionCamera : public Component {
+class ActionCamera : public DecisiveShotCamera {
 public:
     bool IsPlay = false;                  ///< the bullet camera is playing (armed, until the bullet arrives)
     Ref<GameObject> Bullet;               ///< the scene's bullet, inactive until released; carries BulletTravel
-    Ref<GameObject> BulletStartPoint;     ///< the muzzle point (the shooter sets it to its weapon's)
+    Ref<GameObject> BulletStartPoint;     ///< the muzzle point, handed over with the decisive shot
     Prefab BulletParticles;               ///< muzzle particles, copied at the start point
     Ref<Camera> MainCamera;               ///< the player's view, turned off while the bullet flies
                                           ///< (the mission's registered view camera when unset)
@@ -43,17 +43,23 @@ public:
     /// True while the bullet camera of the mission plays.
     static bool Playing();
 
-    /// Arms the decisive shot (the shot ray's hook calls this): zone, damage and hit point are
-    /// stored, the animal is frozen and IsPlay is set. Ignored once a bullet was released.
-    void Arm(BodyComponent& zone, float damage, const glm::vec3& hitPoint);
+    /// Arms the decisive shot (the shot ray calls this): the zone, the damage, the hit point
+    /// and the muzzle are kept, the animal is frozen and IsPlay is set. Ignored once a bullet
+    /// was released.
+    void Arm(BodyComponent& zone, const Shot& shot) override;
+    /// True while the bullet camera plays.
+    bool IsPlaying() const override { return IsPlay; }
+    /// The bullet has arrived: the zone takes the shot's damage at point and its animal moves
+    /// again. Nothing when the zone is gone.
+    void Land(const glm::vec3& point);
     /// True once the bullet has been released (it is released at most once per mission).
     bool Released() const { return released_; }
 
-    /// Registers the instance and the mission hooks; finds the audio source.
+    /// Registers the instance; finds the audio source.
     void Awake() override;
     /// Releases the bullet on the first frame that IsPlay is true.
     void Update() override;
-    /// Forgets the instance and its hooks when they are this one's.
+    /// Forgets the instance when it is this one.
     void OnDestroy() override;
 
 private:

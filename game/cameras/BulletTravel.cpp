@@ -13,6 +13,7 @@
 #include <game/animals/BodyComponent.h>
 #include <game/data/WrapIndex.h>
 #include <game/mission/GameController.h>
+#include <game/sfx/SoundController.h>
 
 #include "ActionCamera.h"
 #include "CameraFader.h"
@@ -51,7 +52,7 @@ void BulletTravel::OnEnable() { Begin(); }
 
 void BulletTravel::Begin() {
     ActionCamera* cam = ActionCamera::Instance();
-    if (GameController::Hooks().onFinalAction) GameController::Hooks().onFinalAction(false);
+    if (SoundController* s = SoundController::Instance()) s->OnFinalAction(false);
     IsCameraSwitch = false;
     isTrigger = false;
     if (GameObject* m = bulletModel.get()) m->SetActive(true);
@@ -128,12 +129,7 @@ void BulletTravel::Impact() {
         if (hit) s->PlayOneShot(hit);
     }
 
-    if (BodyComponent* target = cam ? cam->TargetPoint.get() : nullptr) {
-        target->ActionCam(false);
-        target->Damage(cam->weaponDamage, hitPoint);
-    } else {
-        Log::Warning("BulletTravel: the hit zone is gone; no damage applied");
-    }
+    if (cam) cam->Land(hitPoint);
 
     if (anim && anim->transform().childCount() > 1) anim->transform().GetChild(1)->gameObject().SetActive(false);
 

@@ -1,6 +1,6 @@
 #include "CameraFader.h"
 
-#include <game/menus/ScreenFader.h>
+#include <game/sfx/ScreenFader.h>
 
 namespace qm {
 

@@ -5,13 +5,12 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
-#include <engine/prefs/PrefStore.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
-#include <game/menus/SoundController.h>
+#include <game/sfx/SoundController.h>
 #include <game/mission/GameController.h>
 
 #include "CameraFader.h"
@@ -21,7 +20,6 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kTutorialKey = "TutorialStart";
 
 // Types s into text one character (a whole UTF-8 sequence) at a time.
 Sequence Type(Ref<Text> text, std::string s) {
@@ -53,9 +51,14 @@ void Show(const Ref<Text>& text, const std::string& s) {
 
 } // namespace
 
-bool StartCamera::TutorialStart() { return PlayerPrefs::GetInt(kTutorialKey, 0) == 1; }
+bool StartCamera::TutorialStart() {
+    const Controller* c = Controller::Instance();
+    return c && c->TutorialStart();
+}
 
-void StartCamera::SetTutorialStart(bool seen) { PlayerPrefs::SetInt(kTutorialKey, seen ? 1 : 0); }
+void StartCamera::SetTutorialStart(bool seen) {
+    if (Controller* c = Controller::Instance()) c->SetTutorialStart(seen);
+}
 
 std::string StartCamera::Title() const {
     GameController* gc = GameController::Instance();
@@ -68,7 +71,6 @@ std::string StartCamera::Message() const {
 }
 
 void StartCamera::Awake() {
-    if (GameController* gc = GameController::Instance()) gc->startCamera = Ref<MissionIntroCamera>(this);
     if (CameraFollow* f = follow.get()) f->gameObject().SetActive(true);
     if (!TutorialStart()) {
         SetTutorialStart(true);
@@ -98,8 +100,7 @@ Sequence StartCamera::Messages() {
     co_await Type(title, Title());
     co_await Type(message, Message());
     if (SoundController* s = SoundController::Instance()) s->TypingSound(false);
-    MissionHooks& hooks = GameController::Hooks();
-    if (hooks.showMission) hooks.showMission(Title(), Message());
+    if (GameController* g = GameController::Instance(); g && g->gameUI) g->gameUI->ShowMission(Title(), Message());
     co_await Pop(goldReward);
     co_await Pop(cashReward);
 }

@@ -49,7 +49,7 @@ public:
     /// Stores whether the first intro has been seen.
     static void SetTutorialStart(bool seen);
 
-    /// Registers as the mission's intro camera, shows the camera, sends "Tutorial_Start" once ever.
+    /// Shows the camera, sends "Tutorial_Start" once ever.
     void Awake() override;
 
 private:

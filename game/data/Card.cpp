@@ -15,8 +15,8 @@ int SelectedEnvironment() {
     return c ? c->selectedEnvironment() : 0;
 }
 int PlayerLevel() {
-    Controller* c = Controller::Instance();
-    return c ? c->Level() : PlayerPrefs::GetInt("QuillmoorLevel", 0);
+    const Controller* c = Controller::Instance();
+    return c ? c->Level() : 0;
 }
 } // namespace
 
@@ -41,7 +41,7 @@ bool Card::IsUnlocked() const {
     return getUnlockedRank() <= PlayerLevel();
 }
 
-void Card::SetIsUnlocked(bool value) const { PlayerPrefs::SetInt(getLevelID() + "_Unlocked", value ? 1 : 0); }
+void Card::SetIsUnlocked(bool value) { PlayerPrefs::SetInt(getLevelID() + "_Unlocked", value ? 1 : 0); }
 
 bool Card::HasEnvironment(int id) const { return std::find(Environments.begin(), Environments.end(), id) != Environments.end(); }
 

@@ -31,7 +31,7 @@ struct Card {
     /// Unlocked explicitly in the selected ground, or the player's Level has reached getUnlockedRank.
     bool IsUnlocked() const;
     /// Stores the explicit unlock flag of the selected ground as 1 or 0.
-    void SetIsUnlocked(bool value) const;
+    void SetIsUnlocked(bool value);
     /// Whether the species is hunted in ground id.
     bool HasEnvironment(int id) const;
 };

@@ -16,7 +16,15 @@
 #include <engine/core/Object.h>
 #include <engine/core/SceneManager.h>
 #include <engine/prefs/PrefStore.h>
+#include <engine/render/QualitySettings.h>
+#include <engine/render/Screen.h>
 #include <platform/Platform.h>
+#include <platform/analytics/DependencyCheck.h>
+#include <platform/analytics/DesignEventService.h>
+#include <platform/analytics/EventLogService.h>
+#include <platform/analytics/ProgressionService.h>
+#include <platform/analytics/RemoteConfigService.h>
+#include <platform/device/Reachability.h>
 
 #include "GlobalConstant.h"
 #include "Resources.h"
@@ -46,14 +54,9 @@ Controller* Controller::Instance() { return InstanceRef().get(); }
 
 Controller* Controller::Create() { return GameObject::Create("Controller")->AddComponent<Controller>(); }
 
-ControllerHooks& Controller::Hooks() {
-    static ControllerHooks hooks;
-    return hooks;
-}
-
 void Controller::Awake() {
     if (Controller* existing = Instance(); existing && existing != this) {
-        if (Hooks().keepScreenOn) Hooks().keepScreenOn();
+        Screen::SetKeepAwake(true);
         GameObject::Destroy(&gameObject());
         return;
     }
@@ -69,7 +72,7 @@ void Controller::Awake() {
     if (!error.empty()) Log::Error("catalogue refused: " + error);
 
     StartServices();
-    if (Hooks().keepScreenOn) Hooks().keepScreenOn();
+    Screen::SetKeepAwake(true);
 }
 
 void Controller::OnDestroy() {
@@ -216,19 +219,19 @@ const qm::Level& Controller::getCurrentLevel(int mode, int level) const {
 // Profile ------------------------------------------------------------------------------
 
 int Controller::Cash() const { return PlayerPrefs::GetInt("QuillmoorCash", 100); }
-void Controller::SetCash(int v) const { PlayerPrefs::SetInt("QuillmoorCash", v); }
+void Controller::SetCash(int v) { PlayerPrefs::SetInt("QuillmoorCash", v); }
 int Controller::Gold() const { return PlayerPrefs::GetInt("QuillmoorGold", 500); }
-void Controller::SetGold(int v) const { PlayerPrefs::SetInt("QuillmoorGold", v); }
+void Controller::SetGold(int v) { PlayerPrefs::SetInt("QuillmoorGold", v); }
 int Controller::Xps() const { return PlayerPrefs::GetInt("QuillmoorXps", 2); }
 int Controller::Rank() const { return PlayerPrefs::GetInt("QuillmoorRank", 1); }
-void Controller::SetRank(int v) const { PlayerPrefs::SetInt("QuillmoorRank", v); }
+void Controller::SetRank(int v) { PlayerPrefs::SetInt("QuillmoorRank", v); }
 
 int Controller::RequiredXps() const {
     const long long r = static_cast<long long>(Rank()) * 124 + 100;
     return static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
 }
 
-void Controller::SetXps(int v) const {
+void Controller::SetXps(int v) {
     // Every overflow of one write is measured against the requirement of the rank held before
     // it, so the repeated subtraction folds into one division (no deep recursion on big gains).
     const long long required = static_cast<long long>(Rank()) * 124 + 100;
@@ -242,15 +245,15 @@ void Controller::SetXps(int v) const {
 }
 
 int Controller::Energy() const { return PlayerPrefs::GetInt("QuillmoorEnergy", 9); }
-void Controller::SetEnergy(int v) const { PlayerPrefs::SetInt("QuillmoorEnergy", v); }
+void Controller::SetEnergy(int v) { PlayerPrefs::SetInt("QuillmoorEnergy", v); }
 int Controller::Level() const { return PlayerPrefs::GetInt("QuillmoorLevel", 0); }
-void Controller::SetLevel(int v) const { PlayerPrefs::SetInt("QuillmoorLevel", v); }
+void Controller::SetLevel(int v) { PlayerPrefs::SetInt("QuillmoorLevel", v); }
 int Controller::SelectedLevel() const { return static_cast<int>(WrapIndex(Level(), kLevelsPerMode)); }
-void Controller::SetSelectedLevel(int v) const { SetLevel(v); }
+void Controller::SetSelectedLevel(int v) { SetLevel(v); }
 
 int Controller::UnlockLevel() const { return PlayerPrefs::GetInt("QuillmoorMode_" + std::to_string(SelectedMode), 0); }
 
-void Controller::SetUnlockLevel(int v) const {
+void Controller::SetUnlockLevel(int v) {
     const int count = static_cast<int>(getCurrentMode().Levels.size());
     if (SelectedLevel() < UnlockLevel()) {
         SetSelectedLevel(std::clamp(SelectedLevel() + 1, 0, std::max(0, count - 1)));
@@ -262,25 +265,29 @@ void Controller::SetUnlockLevel(int v) const {
 }
 
 int Controller::Progression() const { return PlayerPrefs::GetInt("QuillmoorProgression", 1); }
-void Controller::SetProgression(int v) const { PlayerPrefs::SetInt("QuillmoorProgression", v); }
+void Controller::SetProgression(int v) { PlayerPrefs::SetInt("QuillmoorProgression", v); }
 int Controller::SelectedWeapon() const { return PlayerPrefs::GetInt("QuillmoorSelectedWeapon", 2); }
-void Controller::SetSelectedWeapon(int v) const { PlayerPrefs::SetInt("QuillmoorSelectedWeapon", v); }
+void Controller::SetSelectedWeapon(int v) { PlayerPrefs::SetInt("QuillmoorSelectedWeapon", v); }
 int Controller::Damagelvl() const { return PlayerPrefs::GetInt("QuillmoorDamagelvl", 1); }
-void Controller::SetDamagelvl(int v) const { PlayerPrefs::SetInt("QuillmoorDamagelvl", v); }
+void Controller::SetDamagelvl(int v) { PlayerPrefs::SetInt("QuillmoorDamagelvl", v); }
 int Controller::Zoomlvl() const { return PlayerPrefs::GetInt("QuillmoorZoomlvl", 1); }
-void Controller::SetZoomlvl(int v) const { PlayerPrefs::SetInt("QuillmoorZoomlvl", v); }
+void Controller::SetZoomlvl(int v) { PlayerPrefs::SetInt("QuillmoorZoomlvl", v); }
 bool Controller::Music() const { return GetBool("QuillmoorMusic", true); }
-void Controller::SetMusic(bool v) const { SetBool("QuillmoorMusic", v); }
+void Controller::SetMusic(bool v) { SetBool("QuillmoorMusic", v); }
 bool Controller::SoundEffect() const { return GetBool("QuillmoorSoundEffect", true); }
-void Controller::SetSoundEffect(bool v) const { SetBool("QuillmoorSoundEffect", v); }
+void Controller::SetSoundEffect(bool v) { SetBool("QuillmoorSoundEffect", v); }
 int Controller::Quality() const { return PlayerPrefs::GetInt("QuillmoorQuality", 0); }
-void Controller::SetQuality(int v) const { PlayerPrefs::SetInt("QuillmoorQuality", v); }
+void Controller::SetQuality(int v) { PlayerPrefs::SetInt("QuillmoorQuality", v); }
 int Controller::UnlockDinoMode() const { return PlayerPrefs::GetInt("QuillmoorDinoModeUnlock", 0); }
-void Controller::SetUnlockDinoMode(int v) const { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
+void Controller::SetUnlockDinoMode(int v) { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
 bool Controller::IsRemoveAds() const { return GetBool("RemoveAds", false); }
-void Controller::SetIsRemoveAds(bool v) const { SetBool("RemoveAds", v); }
+void Controller::SetIsRemoveAds(bool v) { SetBool("RemoveAds", v); }
 bool Controller::IsAllAds() const { return GetBool("QuillmoorIsAllAds", false); }
-void Controller::SetIsAllAds(bool v) const { SetBool("QuillmoorIsAllAds", v); }
+void Controller::SetIsAllAds(bool v) { SetBool("QuillmoorIsAllAds", v); }
+std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::GetString("InterstitialAdPlacement", ""); }
+void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
+bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
+void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
 std::string Controller::GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
 
@@ -296,7 +303,7 @@ int Controller::GetAdCounter(PackType type) const {
     return key.empty() ? 0 : PlayerPrefs::GetInt(key, 0);
 }
 
-void Controller::SetAdCounter(PackType type, int val) const {
+void Controller::SetAdCounter(PackType type, int val) {
     const std::string key = AdCounterKey(type);
     if (!key.empty()) PlayerPrefs::SetInt(key, val);
 }
@@ -316,25 +323,27 @@ std::string Controller::GetArrangeAmount(std::string_view amount) {
     return out;
 }
 
-void Controller::SetSettings() const {
-    if (Hooks().setQuality) Hooks().setQuality(Quality());
-    if (Hooks().setMusic) Hooks().setMusic(Music());
-    if (Hooks().setSoundEffect) Hooks().setSoundEffect(SoundEffect());
+void Controller::SetSettings() {
+    QualitySettings::SetQualityLevel(Quality());
+    if (SoundSettings* s = sound.get()) {
+        s->SetMusic(Music());
+        s->SetSoundEffect(SoundEffect());
+    }
 }
 
-void Controller::UnlockLevels() const {
-    for (const Environment& e : data.Environments) e.SetIsUnlocked(true);
-    for (const Card& c : data.Cards) c.SetIsUnlocked(true);
+void Controller::UnlockLevels() {
+    for (Environment& e : data.Environments) e.SetIsUnlocked(true);
+    for (Card& c : data.Cards) c.SetIsUnlocked(true);
     ShowDialog("Congratulation !", "You have successfully Unlocked All Game Level", "CLAIM");
 }
 
-void Controller::UnlockGuns() const {
-    for (const Weapon& w : data.Weapons) w.SetIsPurchased(true);
+void Controller::UnlockGuns() {
+    for (Weapon& w : data.Weapons) w.SetIsPurchased(true);
     SetProgression(7);
     PlayerPrefs::SetInt("AllGunsUnlockPurchased", 1);
 }
 
-void Controller::OnRemoveAds() const {
+void Controller::OnRemoveAds() {
     RewardedVideo(
         [](bool paid) {
             Controller* self = Controller::Instance();
@@ -358,7 +367,7 @@ void Controller::OnRemoveAds() const {
                 counter = 0;
                 self->SetAdCounter(PackType::RemoveAds, 0);
             }
-            if (Hooks().removeAdsLabel) Hooks().removeAdsLabel(std::to_string(counter) + "/" + std::to_string(target));
+            if (DialogService* d = self->dialogs.get()) d->ShowRemoveAdsProgress(std::to_string(counter) + "/" + std::to_string(target));
         },
         "RemoveAds");
     DesignEvent("RemoveAds");
@@ -366,11 +375,11 @@ void Controller::OnRemoveAds() const {
 
 void Controller::ShowDialog(const std::string& title, const std::string& msg, const std::string& buttonTitle,
                             std::function<void(bool)> buttonCall, bool showCoinsIcon) const {
-    if (Hooks().showDialog) Hooks().showDialog(title, msg, buttonTitle, std::move(buttonCall), showCoinsIcon);
+    if (DialogService* d = dialogs.get()) d->ShowDialog(title, msg, buttonTitle, std::move(buttonCall), showCoinsIcon);
 }
 
 void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const {
-    if (Hooks().rewardedVideo) Hooks().rewardedVideo(std::move(callback), placement);
+    if (RewardedVideoService* r = rewardedVideos.get()) r->RewardedVideo(std::move(callback), placement);
 }
 
 // Analytics and remote settings ------------------------------------------------------------

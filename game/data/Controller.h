@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <engine/core/Component.h>
 #include <platform/analytics/DependencyStatus.h>
 #include <platform/analytics/RemoteConfigService.h>
 
-#include "ControllerHooks.h"
+#include "ControllerServices.h"
 #include "Data.h"
 
 namespace qm {
@@ -31,8 +32,13 @@ public:
     static Controller* Instance();
     /// Creates an object "Controller" with the component (in the active scene, or the kept one).
     static Controller* Create();
-    /// Services that register later (menu dialog, ads, analytics, sound, screen).
-    static ControllerHooks& Hooks();
+
+    /// The menu's message boxes; set by the menu scene's builder, empty outside the menu.
+    Ref<DialogService> dialogs;
+    /// The rewarded-video service; set once by app/.
+    Ref<RewardedVideoService> rewardedVideos;
+    /// The sound player's switches; set once by app/.
+    Ref<SoundSettings> sound;
 
     /// The catalogue; filled at creation and never changed afterwards.
     Data data;
@@ -66,8 +72,12 @@ public:
     const std::vector<Pack>& Packs() const { return data.Packs; }
     /// The first card of that species; the first card when none is.
     const Card& GetCard(CardType type) const;
+    /// The same record, for writing its stored state.
+    Card& GetCard(CardType type) { return const_cast<Card&>(std::as_const(*this).GetCard(type)); }
     /// The first weapon of that type; the first weapon when none is.
     const Weapon& GetWeapon(WeaponType type) const;
+    /// The same record, for writing its stored state.
+    Weapon& GetWeapon(WeaponType type) { return const_cast<Weapon&>(std::as_const(*this).GetWeapon(type)); }
     /// IDs of every card hunted in ground envirID, in catalogue order.
     std::vector<int> GetEnvironmentCards(int envirID) const;
     /// The mode at index, wrapped into the list (negative indexes too).
@@ -85,78 +95,86 @@ public:
     /// Cash (default 100).
     int Cash() const;
     /// Stores Cash.
-    void SetCash(int v) const;
+    void SetCash(int v);
     /// Gold (default 500).
     int Gold() const;
     /// Stores Gold.
-    void SetGold(int v) const;
+    void SetGold(int v);
     /// Experience within the rank (default 2).
     int Xps() const;
     /// Stores experience; every full RequiredXps of the rank held now raises Rank by one.
-    void SetXps(int v) const;
+    void SetXps(int v);
     /// Player rank (default 1).
     int Rank() const;
     /// Stores Rank.
-    void SetRank(int v) const;
+    void SetRank(int v);
     /// Experience needed to leave the current rank: Rank * 124 + 100.
     int RequiredXps() const;
     /// Energy (default 9); not bounded here.
     int Energy() const;
     /// Stores Energy.
-    void SetEnergy(int v) const;
+    void SetEnergy(int v);
     /// Level progress, also the selected level index (default 0).
     int Level() const;
     /// Stores Level.
-    void SetLevel(int v) const;
+    void SetLevel(int v);
     /// Level wrapped into 0..29.
     int SelectedLevel() const;
     /// Stores the value itself as Level.
-    void SetSelectedLevel(int v) const;
+    void SetSelectedLevel(int v);
     /// Highest open level index of the selected mode (default 0).
     int UnlockLevel() const;
     /// Replaying an open level selects the next one; otherwise opens and selects level v when
     /// the mode has it.
-    void SetUnlockLevel(int v) const;
+    void SetUnlockLevel(int v);
     /// Weapon progression stage (default 1).
     int Progression() const;
     /// Stores Progression.
-    void SetProgression(int v) const;
+    void SetProgression(int v);
     /// WeaponType taken into missions (default 2, Sniper_1).
     int SelectedWeapon() const;
     /// Stores SelectedWeapon.
-    void SetSelectedWeapon(int v) const;
+    void SetSelectedWeapon(int v);
     /// Damage upgrade level (default 1).
     int Damagelvl() const;
     /// Stores Damagelvl.
-    void SetDamagelvl(int v) const;
+    void SetDamagelvl(int v);
     /// Zoom upgrade level (default 1).
     int Zoomlvl() const;
     /// Stores Zoomlvl.
-    void SetZoomlvl(int v) const;
+    void SetZoomlvl(int v);
     /// Music on (default true).
     bool Music() const;
     /// Stores Music.
-    void SetMusic(bool v) const;
+    void SetMusic(bool v);
     /// Sound effects on (default true).
     bool SoundEffect() const;
     /// Stores SoundEffect.
-    void SetSoundEffect(bool v) const;
+    void SetSoundEffect(bool v);
     /// Graphics quality level (default 0).
     int Quality() const;
     /// Stores Quality.
-    void SetQuality(int v) const;
+    void SetQuality(int v);
     /// 1 once the dinosaur mode is open (default 0).
     int UnlockDinoMode() const;
     /// Stores UnlockDinoMode.
-    void SetUnlockDinoMode(int v) const;
+    void SetUnlockDinoMode(int v);
     /// Interstitial, banner and app-open adverts are off (default false).
     bool IsRemoveAds() const;
     /// Stores IsRemoveAds.
-    void SetIsRemoveAds(bool v) const;
+    void SetIsRemoveAds(bool v);
     /// Level adverts forced on (default false).
     bool IsAllAds() const;
     /// Stores IsAllAds.
-    void SetIsAllAds(bool v) const;
+    void SetIsAllAds(bool v);
+    /// Where the next interstitial advert is shown for ("PauseButton", "StoreButton", ...).
+    std::string InterstitialAdPlacement() const;
+    /// Stores InterstitialAdPlacement.
+    void SetInterstitialAdPlacement(const std::string& placement);
+    /// The first mission intro has been seen (default false).
+    bool TutorialStart() const;
+    /// Stores TutorialStart.
+    void SetTutorialStart(bool seen);
     /// Cash as grouped text.
     std::string GetCash() const;
     /// Gold as grouped text.
@@ -165,7 +183,7 @@ public:
     /// Rewarded videos watched towards an advert pack; 0 for packs without a counter.
     int GetAdCounter(PackType type) const;
     /// Stores the counter of an advert pack; does nothing for packs without one.
-    void SetAdCounter(PackType type, int val) const;
+    void SetAdCounter(PackType type, int val);
     /// The counter key of a pack, empty for packs without a counter.
     static std::string AdCounterKey(PackType type);
 
@@ -174,13 +192,13 @@ public:
     static std::string GetArrangeAmount(std::string_view amount);
 
     /// Applies the stored quality, music and sound settings (start-up calls it once).
-    void SetSettings() const;
+    void SetSettings();
     /// Opens every ground and every card in the ground of the selected level, then tells the player.
-    void UnlockLevels() const;
+    void UnlockLevels();
     /// Owns every weapon, sets Progression to 7 and marks the all-weapons offer as bought.
-    void UnlockGuns() const;
+    void UnlockGuns();
     /// Asks for a rewarded video towards removing adverts; the pack's Price videos remove them.
-    void OnRemoveAds() const;
+    void OnRemoveAds();
     /// Opens the menu's dialog box; does nothing where there is no menu (a mission).
     void ShowDialog(const std::string& title, const std::string& msg, const std::string& buttonTitle,
                     std::function<void(bool)> buttonCall = {}, bool showCoinsIcon = false) const;

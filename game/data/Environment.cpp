@@ -4,6 +4,6 @@
 
 namespace qm {
 
-void Environment::SetIsUnlocked(bool value) const { PlayerPrefs::SetInt("Environment_" + Name + "_Unlocked", value ? 1 : 0); }
+void Environment::SetIsUnlocked(bool value) { PlayerPrefs::SetInt("Environment_" + Name + "_Unlocked", value ? 1 : 0); }
 
 } // namespace qm

@@ -10,7 +10,7 @@ struct Environment {
     int UnlockedRank = 0; ///< carried by the file, not read
 
     /// Stores the ground's unlock flag ("Environment_" + Name + "_Unlocked") as 1 or 0.
-    void SetIsUnlocked(bool value) const;
+    void SetIsUnlocked(bool value);
 };
 
 } // namespace qm

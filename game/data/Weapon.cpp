@@ -19,11 +19,11 @@ std::string Weapon::GetName() const { return "Weapon_" + WeaponTypeName(ID); }
 
 bool Weapon::IsPurchased() const { return Price <= 0 || PlayerPrefs::GetInt(GetName(), 0) == 1; }
 
-void Weapon::SetIsPurchased(bool value) const { PlayerPrefs::SetInt(GetName(), value ? 1 : 0); }
+void Weapon::SetIsPurchased(bool value) { PlayerPrefs::SetInt(GetName(), value ? 1 : 0); }
 
 int Weapon::UpgradeLevel() const { return PlayerPrefs::GetInt(GetName() + "UpgradeLevel", 0); }
 
-void Weapon::SetUpgradeLevel(int value) const {
+void Weapon::SetUpgradeLevel(int value) {
     const int top = std::max(0, static_cast<int>(Upgrades.size()) - 1);
     PlayerPrefs::SetInt(GetName() + "UpgradeLevel", std::clamp(value, 0, top));
 }

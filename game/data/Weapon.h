@@ -24,11 +24,11 @@ struct Weapon {
     /// Owned: free, or its purchase key holds 1.
     bool IsPurchased() const;
     /// Stores the purchase key as 1 or 0.
-    void SetIsPurchased(bool value) const;
+    void SetIsPurchased(bool value);
     /// The stored upgrade level (default 0), as stored.
     int UpgradeLevel() const;
     /// Stores the upgrade level clamped to 0..rungs-1.
-    void SetUpgradeLevel(int value) const;
+    void SetUpgradeLevel(int value);
     /// The rung at UpgradeLevel (a stored level outside the ladder reads as the nearest rung).
     const WeaponUpgrade& CurrentUpgrade() const;
     /// The rung after the current one; at the top rung this is rung 0.

@@ -1,12 +1,10 @@
 #include "GameController.h"
 
-#include <map>
-
 #include <engine/core/Log.h>
-#include <engine/core/SceneManager.h>
-#include <engine/prefs/PrefStore.h>
+#include <engine/render/Camera.h>
 #include <game/data/Controller.h>
 #include <game/data/WrapIndex.h>
+#include <game/sfx/SoundController.h>
 
 #include "MissionAnimal.h"
 #include "MissionLook.h"
@@ -20,25 +18,19 @@ Ref<GameController>& InstanceRef() {
     return instance;
 }
 
-std::map<int, Prefab>& AnimalPrefabs() {
-    static std::map<int, Prefab> prefabs;
-    return prefabs;
-}
-
-// The profile values the mission reads; without the persistent controller (tests, tools)
-// they come straight from the store with mode 0.
+// The profile values the mission reads; without the persistent controller (tools) the
+// first level of the first mode is played as by a new player.
 int SelectedMode() {
     Controller* c = Controller::Instance();
     return c ? c->SelectedMode : 0;
 }
 int SelectedLevel() {
     Controller* c = Controller::Instance();
-    return c ? c->SelectedLevel()
-             : static_cast<int>(WrapIndex(PlayerPrefs::GetInt("QuillmoorLevel", 0), Controller::kLevelsPerMode));
+    return c ? c->SelectedLevel() : 0;
 }
 int PlayerLevel() {
     Controller* c = Controller::Instance();
-    return c ? c->Level() : PlayerPrefs::GetInt("QuillmoorLevel", 0);
+    return c ? c->Level() : 0;
 }
 
 } // namespace
@@ -50,20 +42,32 @@ LevelManager* GameController::Mode::getLevel(int index) const {
 
 GameController* GameController::Instance() {
     if (GameController* gc = InstanceRef().get()) return gc;
-    if (GameController* found = GameObject::FindObjectOfType<GameController>()) return found;
-    return GameObject::Create("GameController")->AddComponent<GameController>();
+    return GameObject::FindObjectOfType<GameController>();
 }
 
-MissionHooks& GameController::Hooks() {
-    static MissionHooks hooks;
-    return hooks;
+std::string GameController::Wire(const Services& s) {
+    weaponSelector = s.weaponSelector;
+    playerController = s.playerController;
+    mainCamera = s.mainCamera;
+    gameUI = s.gameUI;
+    startCamera = s.startCamera;
+    timer = s.timer;
+    slider = s.slider;
+    actionCamera = s.actionCamera;
+    if (!weaponSelector) return "weaponSelector";
+    if (!playerController) return "playerController";
+    if (!mainCamera) return "mainCamera";
+    return {};
 }
 
-void GameController::SetAnimalPrefab(CardType type, Prefab prefab) { AnimalPrefabs()[static_cast<int>(type)] = std::move(prefab); }
+bool GameController::IsActionCameraPlaying() const {
+    const MissionBulletCamera* cam = actionCamera.get();
+    return cam && cam->IsPlaying();
+}
 
-Prefab GameController::AnimalPrefab(CardType type) {
-    auto it = AnimalPrefabs().find(static_cast<int>(type));
-    return it == AnimalPrefabs().end() ? Prefab{} : it->second;
+bool GameController::ActionCameraPlaying() {
+    const GameController* gc = Instance();
+    return gc && gc->IsActionCameraPlaying();
 }
 
 void GameController::Awake() {
@@ -92,7 +96,7 @@ void GameController::Start() {
     if (startCamera) startCamera->Set(currentLevel ? currentLevel->focusTarget.get() : nullptr);
     if (Controller* c = Controller::Instance()) {
         c->CustomEvent(1);
-        if (Hooks().playMusic) Hooks().playMusic(c->selectedEnvironment() + 1);
+        if (SoundController* s = SoundController::Instance()) s->PlayMusic(c->selectedEnvironment() + 1);
     }
 }
 
@@ -101,18 +105,18 @@ void GameController::OnDestroy() {
 }
 
 void GameController::SetRigActive(bool active) {
-    if (Component* rig = playerController.get()) rig->gameObject().SetActive(active);
+    if (MissionRig* rig = playerController.get()) rig->gameObject().SetActive(active);
 }
 
 void GameController::SetPlayerPosition(GameObject* target) {
     if (!target) return;
-    if (Component* rig = playerController.get()) {
+    if (MissionRig* rig = playerController.get()) {
         Transform& t = rig->transform();
         t.SetPosition(target->transform().position());
         t.SetLocalRotation(target->transform().localRotation());
         if (auto* look = rig->GetComponent<MissionLook>()) look->UpdateOrignalRotation();
     }
-    if (Component* cam = mainCamera.get()) {
+    if (Camera* cam = mainCamera.get()) {
         if (auto* look = cam->GetComponent<MissionLook>()) look->SetOrignalRotation(target->transform().localEulerAngles().x);
     }
 }
@@ -130,9 +134,8 @@ void GameController::EnemyKilled(BodyPart part) {
 
 void GameController::OnAlert(EnemyAlert type) {
     Alert.Raise(static_cast<int>(type));
-    if (type == EnemyAlert::OnFire) {
-        const bool bulletCamera = Hooks().actionCameraPlaying && Hooks().actionCameraPlaying();
-        if (!bulletCamera && Hooks().onFinalAction) Hooks().onFinalAction(true);
+    if (type == EnemyAlert::OnFire && !IsActionCameraPlaying()) {
+        if (SoundController* s = SoundController::Instance()) s->OnFinalAction(true);
     }
 }
 
@@ -151,7 +154,7 @@ void GameController::SetThermal(bool value) {
     isThermal = value;
     thermal.Raise(value);
     if (value && isGameStart_ && PlayerLevel() >= 2 && gameUI) gameUI->SetThermal(isThermal, 1.0f);
-    if (Hooks().scope) Hooks().scope(isThermal ? 2 : 3);
+    if (SoundController* s = SoundController::Instance()) s->Scope(isThermal ? 2 : 3);
 }
 
 void GameController::OnStartGame() {
@@ -165,7 +168,7 @@ void GameController::OnStartGame() {
 
 void GameController::OnGameEnd(float time, bool isWin) {
     if (isGameEnd_) return;
-    if (Hooks().onFinalAction) Hooks().onFinalAction(false);
+    if (SoundController* s = SoundController::Instance()) s->OnFinalAction(false);
     isGameEnd_ = true;
     IsGameWin = isWin;
     Invoke("GameEnded", time);
@@ -187,8 +190,8 @@ GameObject* GameController::GetModel(int id) {
         if (model) return model;
         break;
     }
-    if (Prefab prefab = AnimalPrefab(static_cast<CardType>(id))) {
-        if (GameObject* made = GameObject::Instantiate(prefab, parent)) return made;
+    if (auto it = animalPrefabs.find(id); it != animalPrefabs.end() && it->second) {
+        if (GameObject* made = GameObject::Instantiate(it->second, parent)) return made;
     }
     std::string name = CardTypeName(id);
     if (Controller* c = Controller::Instance(); c && c->HasCatalogue()) name = c->GetCard(static_cast<CardType>(id)).Name;

@@ -1,8 +1,8 @@
 #pragma once
 // The per-mission hub: picks the level from the player's selection, places the player and the
 // animals, keeps the kill counts, decides the win, relays alerts to every animal, holds the
-// thermal-view state and ends the mission. Mission components reach it through Instance()
-// and register themselves in its fields when they are created.
+// thermal-view state and ends the mission. Mission components reach it through Instance();
+// the scene builder fills its service fields once, when the scene is made (see Wire).
 
 #include <string>
 #include <vector>
@@ -13,17 +13,23 @@
 #include <engine/core/Object.h>
 #include <game/data/CardType.h>
 
+#include <map>
+
 #include "AnimalModel.h"
 #include "BodyPart.h"
 #include "EnemyAlert.h"
 #include "LevelManager.h"
-#include "MissionHooks.h"
+#include "MissionBulletCamera.h"
 #include "MissionHud.h"
 #include "MissionIntroCamera.h"
+#include "MissionRig.h"
 #include "MissionTimer.h"
 #include "MissionWeaponSelector.h"
+#include "MissionZoom.h"
 
 namespace qm {
+
+class Camera;
 
 class GameController : public Component {
 public:
@@ -51,13 +57,34 @@ public:
     bool IsGameWin = false;              ///< the result, set when the mission ends
     int extraEnemies = 0;                ///< extra targets
     Ref<LevelManager> currentLevel;      ///< the level being played
-    Ref<MissionWeaponSelector> weaponSelector; ///< registered by the weapon selector
-    Ref<Component> playerController;     ///< the player rig, registered by the weapon selector
-    Ref<MissionHud> gameUI;              ///< registered by the HUD
-    Ref<MissionIntroCamera> startCamera; ///< registered by the intro camera
-    Ref<MissionTimer> timer;             ///< registered by the mission timer
-    Ref<Component> mainCamera;           ///< the player's view camera, registered by the look control
-    Ref<Component> slider;               ///< set by the scene: the scope's zoom slider
+
+    // The mission's services, filled once by the scene builder (Wire) and constant after.
+    // An optional service left empty is skipped where it is called.
+    Ref<MissionWeaponSelector> weaponSelector; ///< required: the weapon selector of the rig
+    Ref<MissionRig> playerController;    ///< required: the player rig
+    Ref<Camera> mainCamera;              ///< required: the player's view camera
+    Ref<MissionHud> gameUI;              ///< the HUD
+    Ref<MissionIntroCamera> startCamera; ///< the intro camera (without one the game starts at once)
+    Ref<MissionTimer> timer;             ///< the mission timer (without one no level is timed)
+    Ref<MissionZoom> slider;             ///< the scope's zoom dial (without one no automatic zoom)
+    Ref<MissionBulletCamera> actionCamera; ///< the bullet camera (without one decisive shots land at once)
+    std::map<int, Prefab> animalPrefabs; ///< builders of animals by species, for species without a scene model
+
+    /// The services a mission scene hands its controller.
+    struct Services {
+        MissionWeaponSelector* weaponSelector = nullptr; ///< required
+        MissionRig* playerController = nullptr;          ///< required
+        Camera* mainCamera = nullptr;                    ///< required
+        MissionHud* gameUI = nullptr;                    ///< optional
+        MissionIntroCamera* startCamera = nullptr;       ///< optional
+        MissionTimer* timer = nullptr;                   ///< optional
+        MissionZoom* slider = nullptr;                   ///< optional
+        MissionBulletCamera* actionCamera = nullptr;     ///< optional
+    };
+    /// Takes the scene's services; returns the name of the first required one missing (empty
+    /// when the mission can be played). The scene builder calls it once.
+    std::string Wire(const Services& services);
+
     float zoomValue = 25;                ///< the scope's target field of view, degrees
     bool isThermal = false;              ///< thermal view is on
     float thermalTime = 5;               ///< thermal view is offered while above 0, seconds
@@ -65,15 +92,9 @@ public:
     /// The thermal-view switch; view effects and night-vision parts subscribe while enabled.
     static inline Event<bool> thermal;
 
-    /// The registered controller; else the first active one loaded; else a new object
-    /// "GameController" with the component.
+    /// The registered controller, else the first active one loaded, else nullptr. Never
+    /// creates one.
     static GameController* Instance();
-    /// Sound and bullet-camera services, registered later; empty hooks are skipped.
-    static MissionHooks& Hooks();
-    /// Registers how animals of a species are built when the scene gives no model for it.
-    static void SetAnimalPrefab(CardType type, Prefab prefab);
-    /// The registered builder of a species (empty when none).
-    static Prefab AnimalPrefab(CardType type);
 
     /// The mission has ended (later end requests are ignored).
     bool IsGameEnd() const { return isGameEnd_; }
@@ -91,6 +112,10 @@ public:
     int CurrentHitIndex() const { return headShotKilled < headShot ? 1 : 0; }
     /// True while a head or lung quota is open.
     bool IsNightVision() const { return headShotKilled < headShot || lungsShotKilled < lungsShot; }
+    /// True while the bullet camera plays (false without one).
+    bool IsActionCameraPlaying() const;
+    /// The same for the mission in play (false outside a mission).
+    static bool ActionCameraPlaying();
     /// The scope is raised (false without a weapon selector).
     bool IsAim() const;
     /// An animal is under the aim (false without a weapon selector).
@@ -103,8 +128,8 @@ public:
     void OnStartGame();
     /// Ends the mission after time seconds of game time; the first request decides.
     void OnGameEnd(float time, bool isWin);
-    /// The animal for species id: a scene model, a registered species builder, or a plain
-    /// object named after the species.
+    /// The animal for species id: a scene model, the species' builder, or a plain object
+    /// named after the species.
     GameObject* GetModel(int id);
     /// Places the player rig at target (position, local rotation) and resets the look.
     void SetPlayerPosition(GameObject* target);

@@ -6,13 +6,14 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/input/Input.h>
-#include <engine/prefs/PrefStore.h>
 #include <engine/ui/ContentSizeFitter.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
-#include <game/menus/SoundController.h>
+#include <game/sfx/SoundController.h>
 #include <platform/Platform.h>
+#include <platform/device/Reachability.h>
+#include <platform/device/WifiSettingsScreen.h>
 
 #include "GameController.h"
 
@@ -48,36 +49,6 @@ void GameplayUI::Awake() {
     InstanceRef() = Ref<GameplayUI>(this);
     Bind("HideHit", [this] { HideHit(); });
     Bind("FreezeFitters", [this] { FreezeFitters(); });
-    if (GameController* gc = GameController::Instance()) gc->gameUI = Ref<MissionHud>(this);
-
-    // The rifle, the animals and the shot ray reach the HUD through the mission's hooks; a
-    // hook someone else has set stays theirs.
-    MissionHooks& hooks = GameController::Hooks();
-    if (!hooks.setScope) {
-        hooks.setScope = [](int index, bool active) {
-            if (GameplayUI* ui = Instance()) ui->SetScope(index, active);
-        };
-        ownedHooks_ |= 1;
-    }
-    if (!hooks.showHitEffect) {
-        hooks.showHitEffect = [](int part) {
-            if (GameplayUI* ui = Instance()) ui->ShowHitEffect(static_cast<BodyPart>(part));
-        };
-        ownedHooks_ |= 2;
-    }
-    if (!hooks.cancelAim) {
-        hooks.cancelAim = [] {
-            if (GameplayUI* ui = Instance()) ui->CancelAim();
-        };
-        ownedHooks_ |= 4;
-    }
-    if (!hooks.setEnemy) {
-        hooks.setEnemy = [](const std::string& name, float distance) {
-            if (GameplayUI* ui = Instance()) ui->SetEnemy(name, distance);
-        };
-        ownedHooks_ |= 8;
-    }
-
     SetScope(0, false);
     if (Text* t = LevelNo.get()) {
         const Controller* c = Controller::Instance();
@@ -93,14 +64,7 @@ void GameplayUI::Start() {
 }
 
 void GameplayUI::OnDestroy() {
-    if (InstanceRef().get() != this) return;
-    InstanceRef().reset();
-    MissionHooks& hooks = GameController::Hooks();
-    if (ownedHooks_ & 1) hooks.setScope = nullptr;
-    if (ownedHooks_ & 2) hooks.showHitEffect = nullptr;
-    if (ownedHooks_ & 4) hooks.cancelAim = nullptr;
-    if (ownedHooks_ & 8) hooks.setEnemy = nullptr;
-    ownedHooks_ = 0;
+    if (InstanceRef().get() == this) InstanceRef().reset();
 }
 
 void GameplayUI::SetScreen(ScreenName temp) {
@@ -198,8 +162,10 @@ void GameplayUI::OnPauseButton() {
     // A second pause would make "paused" the panel to resume to, and the game could not go on.
     if (current == ScreenName::Paused) return;
     SetScreen(ScreenName::Paused);
-    if (Controller* c = Controller::Instance()) c->DesignEvent("Paused");
-    PlayerPrefs::SetString("InterstitialAdPlacement", "PauseButton");
+    if (Controller* c = Controller::Instance()) {
+        c->DesignEvent("Paused");
+        c->SetInterstitialAdPlacement("PauseButton");
+    }
     if (GameObject* ads = adsCaller.get()) {
         ads->SetActive(false); // a caller left active from the last pause shows again
         ads->SetActive(true);

@@ -2,7 +2,7 @@
 // The mission's heads-up display: switches the full-screen panels, shows the scope overlays
 // and the zoom buttons, the animal under the aim, the hit banner, the kill counter, the
 // mission texts, the level number and the thermal indicator, and carries the pause, resume,
-// home and network-panel buttons. Registers itself as GameController::gameUI when created.
+// home and network-panel buttons. The scene builder hands it to GameController::gameUI.
 
 #include <string>
 #include <vector>
@@ -62,20 +62,20 @@ public:
     void SetScreen(ScreenName temp) override;
     /// Shows or hides scope overlay index, swaps the zoom buttons, follows with thermal view
     /// in missions with a head or lung quota, shows the readout and plays the scope sound.
-    void SetScope(int index, bool active);
+    void SetScope(int index, bool active) override;
     /// The animal under the aim: its name, and its distance in whole metres plus "m" when
     /// distance > 0 (else no distance text).
-    void SetEnemy(const std::string& name, float distance);
+    void SetEnemy(const std::string& name, float distance) override;
     /// Drops the aim: releases the virtual button "Aim" while aiming and hides the aim
     /// button's highlight.
-    void CancelAim();
+    void CancelAim() override;
     /// Shows the hit banner for the part hit, for hitShowTime seconds of game time after the
     /// last hit.
-    void ShowHitEffect(BodyPart part);
+    void ShowHitEffect(BodyPart part) override;
     /// The kill counter as current "/" total.
     void ShowKill(int current, int total) override;
     /// The mission title and text.
-    void ShowMission(const std::string& title, const std::string& detail);
+    void ShowMission(const std::string& title, const std::string& detail) override;
     /// Shows or hides the thermal indicator; a fill >= 0 (0..1) becomes its fill amount.
     void SetThermal(bool active, float fill) override;
     /// The ammunition text (the rifle writes its clip here when it has no text of its own).
@@ -90,20 +90,18 @@ public:
     /// The network panel's OK: hides it when the network is back, else opens the Wi-Fi settings.
     void OnOkInternetConnectionPanel();
 
-    /// Registers the HUD, clears the scope and shows the level number.
+    /// Clears the scope and shows the level number.
     void Awake() override;
     /// Fills the mission card from the level when no intro has typed it yet.
     void Start() override;
     /// Shows the network panel when the device has no network.
     void Update() override;
-    /// Forgets the registration when it is this HUD.
+    /// Forgets the instance when it is this HUD.
     void OnDestroy() override;
 
 private:
     void HideHit();
     void FreezeFitters();
-
-    unsigned ownedHooks_ = 0; // the mission hooks this HUD set (and clears when it goes)
 };
 
 } // namespace qm

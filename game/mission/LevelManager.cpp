@@ -9,6 +9,7 @@ namespace qm {
 
 void LevelManager::SetAI() {
     GameController* gc = GameController::Instance();
+    if (!gc) return;
     gc->enemies = 0;
     gc->headShot = 0;
     gc->lungsShot = 0;
@@ -60,7 +61,7 @@ void LevelManager::SetAI() {
 void LevelManager::StartTimer() {
     if (LevelTime <= 0) return;
     GameController* gc = GameController::Instance();
-    if (gc->timer) gc->timer->OnStart(LevelTime);
+    if (gc && gc->timer) gc->timer->OnStart(LevelTime);
 }
 
 } // namespace qm

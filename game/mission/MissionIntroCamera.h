@@ -1,6 +1,6 @@
 #pragma once
-// What the mission controller asks of the intro camera, which derives from this and
-// registers itself as GameController::startCamera when it is created.
+// The mission controller's view of the intro camera (StartCamera implements it), handed to
+// GameController::startCamera by the scene builder.
 
 #include <engine/core/Component.h>
 

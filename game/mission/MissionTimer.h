@@ -1,6 +1,6 @@
 #pragma once
-// What the mission controller asks of the mission timer, which derives from this and
-// registers itself as GameController::timer when it is enabled.
+// The mission controller's view of the mission timer (Timer implements it), handed to
+// GameController::timer by the scene builder.
 
 #include <engine/core/Component.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the mission controller reads from the weapon selector, which derives from this and
-// registers itself as GameController::weaponSelector when it is created.
+// The mission controller's view of the weapon selector (weaponselector implements it),
+// handed to GameController::weaponSelector by the scene builder.
 
 #include <engine/core/Component.h>
 

@@ -36,11 +36,6 @@ std::string Count(int n) { return n < 10 && n >= 0 ? "0" + std::to_string(n) : s
 
 } // namespace
 
-std::function<bool(int, int)>& ResultPanel::Loader() {
-    static std::function<bool(int, int)> loader;
-    return loader;
-}
-
 ResultPanel* ResultPanel::AddTo(GameplayUI& hud) {
     GameObject* end = nullptr;
     for (const GameplayUI::Screen& s : hud.Screens) {
@@ -79,6 +74,7 @@ ResultPanel* ResultPanel::AddTo(GameplayUI& hud) {
 
 void ResultPanel::Fill() {
     const GameController* gc = GameController::Instance();
+    if (!gc) return;
     const bool win = gc->IsGameWin;
     const int total = gc->enemies + gc->extraEnemies;
     if (Text* t = kills.get()) t->SetText("KILLS  " + Count(gc->enemiesKilled) + "/" + Count(total));
@@ -94,16 +90,16 @@ void ResultPanel::Fill() {
 void ResultPanel::OnNextButton() {
     if (leaving_) return;
     const GameController* gc = GameController::Instance();
-    leaving_ = LoadMission(gc->IsGameEnd() && gc->IsGameWin);
+    leaving_ = LoadMission(gc && gc->IsGameEnd() && gc->IsGameWin);
 }
 
 bool ResultPanel::LoadMission(bool advance) {
     Controller* c = Controller::Instance();
-    if (!c || !Loader()) {
+    if (!c || !loader) {
         Log::Warning("ResultPanel: no mission loader");
         return false;
     }
-    return Loader()(c->SelectedMode, c->SelectedLevel() + (advance ? 1 : 0));
+    return loader(c->SelectedMode, c->SelectedLevel() + (advance ? 1 : 0));
 }
 
 void ResultPanel::Update() {

@@ -21,10 +21,10 @@ public:
     Ref<Text> rewards;       ///< "+XP  +CASH" of a win, the hint of a loss
     Ref<Text> buttonLabel;   ///< "NEXT" or "RETRY"
     Ref<Button> button;      ///< the panel's button
+    /// Starts a mission (mode, level; wrapped by the loader); set by the scene builder.
+    /// Returns false when it could not start.
+    std::function<bool(int, int)> loader;
 
-    /// Starts a mission (mode, level; wrapped by the loader); set by the game's boot. Returns
-    /// false when it could not start.
-    static std::function<bool(int, int)>& Loader();
     /// Builds the panel's texts and button into the HUD's end panel and returns it (nullptr
     /// when the HUD has no end panel).
     static ResultPanel* AddTo(GameplayUI& hud);
@@ -34,7 +34,7 @@ public:
     /// The button: the next level after a win, the same one after a loss.
     void OnNextButton();
     /// Starts the level after the selected one (advance) or the selected one again.
-    static bool LoadMission(bool advance);
+    bool LoadMission(bool advance);
 
     /// Fills the panel once it shows; the key "Next" starts the next level.
     void Update() override;

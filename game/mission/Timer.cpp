@@ -25,11 +25,6 @@ Tween MoveAnchored(RectTransform& rect, glm::vec2 to, float duration) {
         .SetTarget(&rect.gameObject());
 }
 
-bool BulletCameraPlaying() {
-    const auto& playing = GameController::Hooks().actionCameraPlaying;
-    return playing && playing();
-}
-
 } // namespace
 
 std::string Timer::Format(float seconds) {
@@ -37,10 +32,6 @@ std::string Timer::Format(float seconds) {
     const long whole = seconds > 0.f ? static_cast<long>(std::floor(seconds)) : 0L;
     const long s = whole % 60;
     return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
-}
-
-void Timer::OnEnable() {
-    if (GameController* gc = GameController::Instance()) gc->timer = Ref<MissionTimer>(this);
 }
 
 void Timer::OnStart(int value) { OnStartSeconds(static_cast<float>(value)); }
@@ -90,7 +81,7 @@ Sequence Timer::Count() {
         }
         counting_ = false;
         // The decisive shot's own ending decides a mission whose bullet is in flight.
-        if (!BulletCameraPlaying()) EndAnimation();
+        if (!GameController::ActionCameraPlaying()) EndAnimation();
         co_return;
     }
 }

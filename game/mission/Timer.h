@@ -1,7 +1,7 @@
 #pragma once
 // The countdown of levels with a time limit: pops up, moves to its counting place, counts the
 // remaining minutes and seconds on game time, and when the time is up shows "END", moves
-// back and ends the mission as lost. Registers itself as GameController::timer when enabled.
+// back and ends the mission as lost. The scene builder hands it to GameController::timer.
 
 #include <string>
 
@@ -39,9 +39,6 @@ public:
 
     /// Seconds as minutes ":" two-digit seconds ("1:05"); negative values read "0:00".
     static std::string Format(float seconds);
-
-    /// Registers as the mission's timer.
-    void OnEnable() override;
 
 private:
     void Refresh();

@@ -17,7 +17,7 @@
 #include <engine/render/Mesh.h>
 #include <engine/render/MeshRenderer.h>
 
-#include "game/mission/GameLayers.h"
+#include "game/data/GameLayers.h"
 #include "game/models/ModelHash.h"
 
 namespace qm {

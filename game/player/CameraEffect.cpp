@@ -10,7 +10,7 @@
 #include <engine/render/MeshBuilder.h>
 #include <engine/render/MeshRenderer.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 
 namespace qm {
 

@@ -10,7 +10,7 @@
 #include <engine/render/Shader.h>
 #include <game/animals/AI.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/mission/MissionAnimal.h>
 
 namespace qm {
@@ -203,8 +203,7 @@ void NightVision::ThermalLook() {
 }
 
 void NightVision::OutlineLook() {
-    const auto& playing = GameController::Hooks().actionCameraPlaying;
-    if (playing && playing()) {
+    if (GameController::ActionCameraPlaying()) {
         OnDeath();
         return;
     }

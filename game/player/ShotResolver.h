@@ -3,6 +3,8 @@
 // numbers the rifle copies in before each use. The firer on the muzzle derives from this.
 
 #include <engine/core/Component.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Object.h>
 
 namespace qm {
 
@@ -14,6 +16,7 @@ public:
     int projectilecount = 1; ///< rays per shot
     float inaccuracy = 0.1f; ///< vertical spread, about radians
     bool IsEnemy = false;    ///< an animal is under the crosshair (set by EnemyFinder)
+    Ref<GameObject> muzzlePoint; ///< where a bullet shown in flight leaves: the rifle's muzzle
 
     /// Resolves one shot along the muzzle line.
     virtual void fire() = 0;

@@ -10,18 +10,14 @@
 #include <engine/ui/PointerEventData.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
-#include <game/menus/SoundController.h>
+#include <game/sfx/SoundController.h>
 #include <game/mission/GameController.h>
 #include <platform/Platform.h>
+#include <platform/device/Vibrator.h>
 
 namespace qm {
 
 namespace {
-
-Ref<SliderDrag>& InstanceRef() {
-    static Ref<SliderDrag> instance;
-    return instance;
-}
 
 int ZoomLevel() {
     const Controller* c = Controller::Instance();
@@ -48,22 +44,8 @@ void SliderDrag::Vibrate(std::int64_t milliseconds) {
     if (Platform::Exists()) Platform::Current().vibrator().Vibrate(milliseconds);
 }
 
-void SliderDrag::Awake() {
-    InstanceRef() = Ref<SliderDrag>(this);
-    auto& hook = GameController::Hooks().autoZoomIn;
-    if (hook) return; // someone else's stays theirs
-    hook = [](float dist) {
-        SliderDrag* s = InstanceRef().get();
-        if (s && s->gameObject().activeInHierarchy()) s->StartSequence(s->AutoZoomIn(dist));
-    };
-    ownsHook_ = true;
-}
-
-void SliderDrag::OnDestroy() {
-    if (InstanceRef().get() != this) return;
-    InstanceRef().reset();
-    if (ownsHook_) GameController::Hooks().autoZoomIn = nullptr;
-    ownsHook_ = false;
+void SliderDrag::AutoZoomIn(float dist) {
+    if (gameObject().activeInHierarchy()) StartSequence(AutoZoomSteps(dist));
 }
 
 void SliderDrag::OnEnable() {
@@ -111,7 +93,7 @@ void SliderDrag::OnScroll(PointerEventData& eventData) {
     SetData();
 }
 
-Sequence SliderDrag::AutoZoomIn(float dist) {
+Sequence SliderDrag::AutoZoomSteps(float dist) {
     Ref<SliderDrag> self(this);
     if (SoundController* s = SoundController::Instance()) s->PlaySound2(s->zoomSound);
     const float target = dist / 10.f + 2.f;

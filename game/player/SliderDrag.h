@@ -7,6 +7,7 @@
 
 #include <engine/core/Component.h>
 #include <engine/core/Object.h>
+#include <game/mission/MissionZoom.h>
 #include <engine/core/Sequence.h>
 #include <engine/ui/IBeginDragHandler.h>
 #include <engine/ui/IDragHandler.h>
@@ -18,7 +19,7 @@ class AudioSource;
 class GameObject;
 class Text;
 
-class SliderDrag : public Component, public IBeginDragHandler, public IDragHandler, public IScrollHandler {
+class SliderDrag : public MissionZoom, public IBeginDragHandler, public IDragHandler, public IScrollHandler {
 public:
     Ref<GameObject> rotater;    ///< the dial graphic, turned about its local z by rotY degrees
     Ref<Text> zoomX;            ///< shows the magnification, "00.00"
@@ -43,7 +44,9 @@ public:
     /// The automatic zoom toward an animal dist metres away: one step a frame until the
     /// magnification reaches dist / 10 + 2 or the dial its narrowest position. Run it with
     /// StartSequence.
-    Sequence AutoZoomIn(float dist);
+    Sequence AutoZoomSteps(float dist);
+    /// Runs AutoZoomSteps on the dial while it is shown (the target finder's call).
+    void AutoZoomIn(float dist) override;
     /// Buzzes the phone's vibrator for milliseconds; nothing without one.
     static void Vibrate(std::int64_t milliseconds);
 
@@ -56,19 +59,14 @@ public:
     void OnScroll(PointerEventData& eventData) override;
     float wheelStep = 5;        ///< dial degrees per wheel step
 
-    /// Registers the automatic zoom with the mission.
-    void Awake() override;
     /// On first show takes the dial's sound and applies the position.
     void OnEnable() override;
-    /// Forgets the registration when it is this dial.
-    void OnDestroy() override;
 
 private:
     void Apply();
     void PlayDialSound();
 
     bool IsFirst = true;
-    bool ownsHook_ = false;
     Ref<AudioSource> audioSource;
 };
 

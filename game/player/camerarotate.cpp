@@ -6,18 +6,11 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/input/Input.h>
-#include <engine/render/Camera.h>
 #include <game/mission/GameController.h>
 
 #include "UITouch.h"
 
 namespace qm {
-
-void camerarotate::Awake() {
-    if (Camera* cam = GetComponent<Camera>()) {
-        if (GameController* gc = GameController::Instance()) gc->mainCamera = Ref<Component>(cam);
-    }
-}
 
 void camerarotate::Start() {
     // The mission places the rig (and sets the starting pitch) before the rig starts; keep it.
@@ -33,8 +26,7 @@ void camerarotate::SetOrignalRotation(float angle) {
 }
 
 void camerarotate::Update() {
-    auto& playing = GameController::Hooks().actionCameraPlaying;
-    if (playing && playing()) return; // the bullet camera owns the view
+    if (GameController::ActionCameraPlaying()) return; // the bullet camera owns the view
     const bool aim = Input::Exists() && Input::GetButton("Aim");
     sensitivityY_ = aim ? aimSens : normalSens;
     idleSway_ = aim ? 0.002f : 0.01f;

@@ -1,6 +1,6 @@
 #pragma once
 // Looking up and down by dragging, within limits, with a slow idle sway. Sits on the pitch
-// pivot, which also carries the main camera; registers that camera with the mission.
+// pivot, which also carries the main camera.
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,8 +24,6 @@ public:
     /// Current sway amplitude.
     float idleSway() const { return idleSway_; }
 
-    /// Registers the camera on this object as the mission's main camera.
-    void Awake() override;
     /// Takes the rest pitch, unless the mission already set one.
     void Start() override;
     /// Applies the drag and sway and blends the pivot's pitch.

@@ -40,10 +40,7 @@ void genericShooter::ReleaseButton(const char* name) {
     if (Input::Exists()) Input::Get().ForceRelease(name);
 }
 
-bool genericShooter::BulletCameraPlaying() const {
-    auto& hook = GameController::Hooks().actionCameraPlaying;
-    return hook && hook();
-}
+bool genericShooter::BulletCameraPlaying() const { return GameController::ActionCameraPlaying(); }
 
 bool genericShooter::AnimPlaying() const {
     Animation* a = myanimation_.get();
@@ -97,7 +94,7 @@ void genericShooter::Start() {
     onstart();
     autoReload_ = false;
     if (GameController* gc = GameController::Instance()) {
-        mainCamera_ = dynamic_cast<Camera*>(gc->mainCamera.get());
+        mainCamera_ = gc->mainCamera;
         gc->zoomValue = 27;
     }
     started_ = true;
@@ -113,6 +110,7 @@ void genericShooter::onstart() {
         f->damage = damage;
         f->projectilecount = projectilecount;
         f->inaccuracy = inaccuracy_;
+        f->muzzlePoint = actionCameraStart; // the bullet camera's bullet leaves from here
     }
     if (!inventory_ && player) inventory_ = player->GetComponent<weaponselector>();
     ShowAIM(false);
@@ -145,7 +143,7 @@ void genericShooter::Update() {
     // 3. Fields of view.
     const float k = std::clamp(10.f * dt, 0.f, 1.f);
     if (!mainCamera_) {
-        if (GameController* gc = GameController::Instance()) mainCamera_ = dynamic_cast<Camera*>(gc->mainCamera.get());
+        if (GameController* gc = GameController::Instance()) mainCamera_ = gc->mainCamera;
     }
     if (Camera* m = mainCamera_.get()) m->SetFieldOfView(m->fieldOfView() + (nextField_ - m->fieldOfView()) * k);
     if (Camera* w = weaponcamera.get()) w->SetFieldOfView(w->fieldOfView() + (weaponnextfield_ - w->fieldOfView()) * k);
@@ -347,8 +345,9 @@ void genericShooter::SetScope(bool active) {
         return;
     }
     StartSequence(AfterSeconds(active ? 0.2f : 0.05f, [this] {
-        if (!GameController::Instance()) return;
-        if (auto& hook = GameController::Hooks().setScope) hook(scopeIndex, IsAim);
+        GameController* gc = GameController::Instance();
+        if (!gc) return;
+        if (MissionHud* hud = gc->gameUI.get()) hud->SetScope(scopeIndex, IsAim);
         // Behind the overlay the weapon model is not drawn.
         if (Camera* w = weaponcamera.get()) w->cullingMask = IsAim ? 0u : weaponLayers;
     }));

@@ -13,7 +13,7 @@
 #include <engine/physics/RaycastHit.h>
 #include <engine/ui/Text.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 
 #include "camerarotate.h"
 #include "genericShooter.h"

@@ -12,6 +12,7 @@
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
+#include <game/mission/MissionRig.h>
 
 namespace qm {
 
@@ -22,7 +23,7 @@ class CharacterController;
 class Text;
 class genericShooter;
 
-class playercontroller : public Component {
+class playercontroller : public MissionRig {
 public:
     Ref<GameObject> mycamera;        ///< view transform whose local height is managed
     float hitpoints = 1000;          ///< health; never ends the mission by itself
@@ -62,7 +63,7 @@ public:
     Ref<Text> healthtext;            ///< health percentage text (optional)
 
     /// The player is killed: weapon away, death trigger, mission lost after 0.75 s.
-    virtual void OnDeath();
+    void OnDeath() override;
     /// After 2 s turns the rig and the view toward target, unless "Aim" is then held.
     void LookOnce(Ref<GameObject> target);
     /// Subtracts d from hitpoints (unless shielded) with a hurt sound.

@@ -10,13 +10,12 @@
 #include <engine/physics/Collider.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/Rigidbody.h>
-#include <engine/prefs/PrefStore.h>
 #include <engine/render/Camera.h>
 #include <engine/render/ParticleSystem.h>
 #include <game/animals/BodyComponent.h>
 #include <game/data/Controller.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 
 namespace qm {
 
@@ -30,8 +29,17 @@ BodyComponent* ZoneOf(const RaycastHit& hit) {
 }
 
 int ZoomLevel() {
-    if (Controller* c = Controller::Instance()) return c->Zoomlvl();
-    return PlayerPrefs::GetInt("QuillmoorZoomlvl", 1);
+    const Controller* c = Controller::Instance();
+    return c ? c->Zoomlvl() : 1;
+}
+
+void Alert(EnemyAlert type) {
+    if (GameController* gc = GameController::Instance()) gc->OnAlert(type);
+}
+
+MissionHud* Hud() {
+    GameController* gc = GameController::Instance();
+    return gc ? gc->gameUI.get() : nullptr;
 }
 
 glm::quat UpTo(const glm::vec3& n) {
@@ -46,7 +54,7 @@ glm::quat UpTo(const glm::vec3& n) {
 
 void raycastfire::fire() {
     for (int i = 0; i < projectilecount; ++i) ShotRay();
-    GameController::Instance()->OnAlert(EnemyAlert::OnFire);
+    Alert(EnemyAlert::OnFire);
 }
 
 void raycastfire::ShotRay() {
@@ -71,19 +79,24 @@ void raycastfire::ShotRay() {
                 body = lungZone;
             }
         }
-        if (body->IsAlive() && body->IsActionCamera(damage) && hit.distance > kActionCameraMinDistance) {
-            if (auto& arm = GameController::Hooks().armActionCamera) arm(*body, damage, hit.point);
-            body->ActionCam(true);
-            if (Camera* wc = weaponcamera.get()) wc->cullingMask = 0; // "Nothing"
-            return;
-        }
         if (body->IsAlive()) {
-            body->Damage(damage, hit.point);
+            if (!HitZone(*body, Shot{damage, hit.point, hit.distance, muzzlePoint})) return;
             if (hit.transform) hit.transform->gameObject().SetTag("Animal");
-            GameController::Instance()->OnAlert(EnemyAlert::OnHit);
         }
     }
     Impact(hit);
+}
+
+bool raycastfire::HitZone(BodyComponent& zone, const Shot& shot) {
+    DecisiveShotCamera* cam = actionCamera.get();
+    if (cam && zone.IsActionCamera(shot.damage) && shot.distance > kActionCameraMinDistance) {
+        cam->Arm(zone, shot);
+        if (Camera* wc = weaponcamera.get()) wc->cullingMask = 0; // "Nothing"
+        return false;
+    }
+    zone.Damage(shot.damage, shot.point);
+    Alert(EnemyAlert::OnHit);
+    return true;
 }
 
 void raycastfire::Impact(const RaycastHit& hit) {
@@ -126,7 +139,7 @@ void raycastfire::EnemyFinder() {
         if (distance_ > 20.f && obj && prevAutoZoomObj_.get() != obj) {
             prevAutoZoomObj_ = Ref<GameObject>(obj);
             distance_ = std::min(distance_, 10.f * static_cast<float>(ZoomLevel()));
-            if (auto& zoom = GameController::Hooks().autoZoomIn) zoom(distance_);
+            if (GameController* gc = GameController::Instance(); gc && gc->slider) gc->slider->AutoZoomIn(distance_);
         }
     } else if (distance_ != 0.f) {
         distance_ = 0.f;
@@ -135,7 +148,7 @@ void raycastfire::EnemyFinder() {
 }
 
 void raycastfire::SetEnemyData(const std::string& name, float distance) {
-    if (auto& show = GameController::Hooks().setEnemy) show(name, distance);
+    if (MissionHud* hud = Hud()) hud->SetEnemy(name, distance);
     IsEnemy = distance > 0;
 }
 

@@ -14,6 +14,8 @@
 #include <engine/physics/RaycastHit.h>
 #include <engine/render/Color.h>
 
+#include "DecisiveShotCamera.h"
+#include "Shot.h"
 #include "ShotResolver.h"
 
 namespace qm {
@@ -35,12 +37,18 @@ public:
     Prefab impactglass;          ///< impact on "glass"
     Prefab impactnodecal;        ///< impact on "nodecal"
     Ref<Camera> weaponcamera;    ///< stops drawing when the bullet camera is armed
+    Ref<DecisiveShotCamera> actionCamera; ///< set by the scene: takes the decisive shot (empty: it lands at once)
 
     /// One shot: projectilecount rays, then the OnFire alert.
     void fire() override;
     /// The crosshair probe, on every aimed frame: the HUD's name and distance and the
     /// automatic zoom toward a new object farther than 20 m.
     void EnemyFinder() override;
+
+    /// A ray met a living animal's zone: the mission's decisive kill from farther than 5 m
+    /// goes to the bullet camera, which lands it when its bullet arrives; any other hit lands
+    /// now and alerts the animals. Returns true when the hit landed now.
+    bool HitZone(BodyComponent& zone, const Shot& shot);
 
     /// Distance to the animal under the crosshair, metres; 0 when none.
     float Distance() const { return distance_; }

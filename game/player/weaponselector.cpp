@@ -18,10 +18,6 @@ namespace qm {
 
 void weaponselector::Awake() {
     playercontrol_ = GetComponent<playercontroller>();
-    if (GameController* gc = GameController::Instance()) {
-        gc->weaponSelector = Ref<MissionWeaponSelector>(this);
-        gc->playerController = Ref<Component>(playercontrol_.get());
-    }
     for (auto& w : weapons) {
         if (genericShooter* s = w.get()) s->gameObject().SetActive(false);
     }
@@ -41,7 +37,7 @@ void weaponselector::SwitchWeapon(WeaponType type) {
         if (playercontroller* pc = playercontrol_.get(); pc && pc->headanimator) {
             pc->headanimator->SetFloat("Gun", static_cast<float>(static_cast<int>(type)));
         }
-        if (auto& hook = GameController::Hooks().setScope) hook(0, false);
+        if (GameController* gc = GameController::Instance(); gc && gc->gameUI) gc->gameUI->SetScope(0, false);
         return;
     }
 }

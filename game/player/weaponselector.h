@@ -1,6 +1,6 @@
 #pragma once
-// The rig's weapon list: activates the weapon to use (one switch a second at most), registers
-// the rig with the mission controller, shows the clip count and owns the hip crosshair.
+// The rig's weapon list: activates the weapon to use (one switch a second at most), shows the
+// clip count and owns the hip crosshair.
 
 #include <memory>
 #include <vector>
@@ -52,7 +52,7 @@ public:
     /// The clip size last shown.
     int shownClip() const { return shownClip_; }
 
-    /// Registers with the mission controller and deactivates every weapon.
+    /// Finds the rig and deactivates every weapon.
     void Awake() override;
     /// Switches to the first sniper entry.
     void Start() override;

@@ -13,7 +13,7 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/models/AnimalModels.h>
 #include <game/models/GroundModels.h>
 #include <game/models/ModelFactory.h>

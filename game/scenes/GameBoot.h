@@ -1,8 +1,8 @@
 #pragma once
 // Everything a run of the game needs before its first frame, shared by the game binary, the
 // end-to-end tests and the benchmarks: input and interface systems, the null devices of a
-// headless run, the game scenes, the platform's services, the persistent sound player, screen
-// fader and controller, and the loader the mission's result panel calls.
+// headless run, the game scenes, and the lasting sound player, screen fader and controller,
+// wired to each other. The caller builds the platform first (app/: the stand-ins).
 
 #include <memory>
 #include <string>
@@ -10,7 +10,6 @@
 namespace qm {
 
 class Engine;
-class Platform;
 class Renderer;
 
 class GameBoot {
@@ -23,7 +22,8 @@ public:
     };
 
     /// Adds input and the interface, sets the caches, registers the game scenes and creates
-    /// the lasting services. Install the preference store first. Destroy before the engine.
+    /// the lasting services. Install the preference store and create the platform first.
+    /// Destroy before the engine.
     GameBoot(Engine& engine, const Folders& folders);
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -34,11 +34,8 @@ public:
 
     /// True when the game scenes were registered (the catalogue and the level files are usable).
     bool ok() const { return ok_; }
-    /// The platform's services.
-    Platform& platform() { return *platform_; }
 
 private:
-    std::unique_ptr<Platform> platform_;
     bool ok_ = false;
 };
 

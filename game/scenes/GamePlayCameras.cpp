@@ -31,7 +31,7 @@
 #include <game/cameras/CameraFollow.h>
 #include <game/cameras/StartCamera.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/models/RifleModels.h>
 
 namespace qm {
@@ -229,10 +229,58 @@ Image* Panel(const std::string& name, Transform& parent, glm::vec2 anchor, glm::
     return img;
 }
 
+// The bullet camera and its bullet, with the three-style camera rig and the blood; the
+// letterbox panel shows over the flight.
+ActionCamera* BuildBulletCamera(Scene& scene, RectTransform* action) {
+    GameObject* bullet = scene.Create("Bullet");
+    bullet->SetActive(false);
+    bullet->SetLayer(GameLayers::Effects);
+    auto* travel = bullet->AddComponent<BulletTravel>();
+    travel->actions = Styles();
+    auto* bulletAudio = bullet->AddComponent<AudioSource>();
+    bulletAudio->loop = true;
+    travel->audioSource = bulletAudio;
+    travel->fire = Noise("bullet_fire", 0.35f, 14.f, 0.f);
+    travel->hit = Noise("bullet_hit", 0.3f, 18.f, 90.f);
+    travel->trail = Noise("bullet_trail", 1.5f, 1.2f, 1600.f);
+    travel->bulletModel = Ref<GameObject>(BulletModel(scene, bullet->transform()));
+    GameObject* rig = scene.Create("CameraRig", &bullet->transform());
+    GameObject* rigAnim = scene.Create("RigAnimator", &rig->transform());
+    auto* animator = rigAnim->AddComponent<Animator>(RigController());
+    GameObject* rigCamObj = scene.Create("Camera", &rigAnim->transform());
+    auto* rigCam = rigCamObj->AddComponent<Camera>();
+    rigCam->SetFieldOfView(50.f);
+    rigCam->nearClipPlane = 0.01f;
+    rigCam->depth = 3.f;
+    rigCam->cullingMask = GameLayers::MainCameraMask;
+    // The trail behind the bullet, hidden at the impact.
+    GameObject* streak = scene.Create("Streak", &rigAnim->transform());
+    streak->SetLayer(GameLayers::Effects);
+    streak->transform().SetLocalPosition({0.f, 0.f, -0.6f});
+    streak->transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+    streak->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.004f, 1.1f, 8),
+                                       Material::Create("Transparent", Color(1.f, 0.95f, 0.8f, 0.25f)));
+    GameObject* blur = scene.Create("MotionBlur", &rigCamObj->transform());
+    blur->SetLayer(GameLayers::Effects);
+    blur->transform().SetLocalPosition({0.f, 0.f, 0.05f});
+    blur->transform().SetLocalScale({0.12f, 0.07f, 1.f});
+    blur->AddComponent<MeshRenderer>(MeshBuilder::Quad(), Material::Create("Transparent", Color(0.9f, 0.9f, 1.f, 0.06f)));
+    travel->cameraAnimator = animator;
+    travel->blood = Ref<GameObject>(Blood(scene));
+
+    GameObject* actionObj = scene.Create("ActionCamera");
+    auto* actionCamera = actionObj->AddComponent<ActionCamera>();
+    actionCamera->audioSource = actionObj->AddComponent<AudioSource>();
+    actionCamera->fireSound = Noise("bullet_release", 0.5f, 9.f, 0.f);
+    actionCamera->Bullet = Ref<GameObject>(bullet);
+    actionCamera->BulletParticles = [](Scene& s) { return MuzzleSmoke(s); };
+    actionCamera->actionPanel = Ref<GameObject>(&action->gameObject());
+    return actionCamera;
+}
+
 } // namespace
 
-void GamePlayCameras::Build(Scene& scene, GameController& controller) {
-    (void)controller;
+GamePlayCameras::Parts GamePlayCameras::Build(Scene& scene, bool bulletCamera) {
     // Panels: the intro, the letterbox over the flight, and the fader on top of everything.
     GameObject* canvasObj = scene.Create("CamerasCanvas");
     Canvas::AddTo(*canvasObj)->sortingOrder = 20;
@@ -297,7 +345,7 @@ void GamePlayCameras::Build(Scene& scene, GameController& controller) {
     gameEnd->transform().SetPosition({0.f, 2.f, 0.f});
 
     GameObject* startObj = scene.Create("StartCamera");
-    startObj->SetActive(false); // references first, then its creation registers it
+    startObj->SetActive(false); // wakes with its references set
     auto* start = startObj->AddComponent<StartCamera>();
     start->follow = follow;
     start->title = title;
@@ -314,52 +362,10 @@ void GamePlayCameras::Build(Scene& scene, GameController& controller) {
         if (StartCamera* s = startRef.get()) s->OnPlay();
     });
 
-    // The bullet camera and its bullet.
-    GameObject* bullet = scene.Create("Bullet");
-    bullet->SetActive(false);
-    bullet->SetLayer(GameLayers::Effects);
-    auto* travel = bullet->AddComponent<BulletTravel>();
-    travel->actions = Styles();
-    auto* bulletAudio = bullet->AddComponent<AudioSource>();
-    bulletAudio->loop = true;
-    travel->audioSource = bulletAudio;
-    travel->fire = Noise("bullet_fire", 0.35f, 14.f, 0.f);
-    travel->hit = Noise("bullet_hit", 0.3f, 18.f, 90.f);
-    travel->trail = Noise("bullet_trail", 1.5f, 1.2f, 1600.f);
-    travel->bulletModel = Ref<GameObject>(BulletModel(scene, bullet->transform()));
-    GameObject* rig = scene.Create("CameraRig", &bullet->transform());
-    GameObject* rigAnim = scene.Create("RigAnimator", &rig->transform());
-    auto* animator = rigAnim->AddComponent<Animator>(RigController());
-    GameObject* rigCamObj = scene.Create("Camera", &rigAnim->transform());
-    auto* rigCam = rigCamObj->AddComponent<Camera>();
-    rigCam->SetFieldOfView(50.f);
-    rigCam->nearClipPlane = 0.01f;
-    rigCam->depth = 3.f;
-    rigCam->cullingMask = GameLayers::MainCameraMask;
-    // The trail behind the bullet, hidden at the impact.
-    GameObject* streak = scene.Create("Streak", &rigAnim->transform());
-    streak->SetLayer(GameLayers::Effects);
-    streak->transform().SetLocalPosition({0.f, 0.f, -0.6f});
-    streak->transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-    streak->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.004f, 1.1f, 8),
-                                       Material::Create("Transparent", Color(1.f, 0.95f, 0.8f, 0.25f)));
-    GameObject* blur = scene.Create("MotionBlur", &rigCamObj->transform());
-    blur->SetLayer(GameLayers::Effects);
-    blur->transform().SetLocalPosition({0.f, 0.f, 0.05f});
-    blur->transform().SetLocalScale({0.12f, 0.07f, 1.f});
-    blur->AddComponent<MeshRenderer>(MeshBuilder::Quad(), Material::Create("Transparent", Color(0.9f, 0.9f, 1.f, 0.06f)));
-    travel->cameraAnimator = animator;
-    travel->blood = Ref<GameObject>(Blood(scene));
-
-    GameObject* actionObj = scene.Create("ActionCamera");
-    auto* actionCamera = actionObj->AddComponent<ActionCamera>();
-    actionCamera->audioSource = actionObj->AddComponent<AudioSource>();
-    actionCamera->fireSound = Noise("bullet_release", 0.5f, 9.f, 0.f);
-    actionCamera->Bullet = Ref<GameObject>(bullet);
-    actionCamera->BulletParticles = [](Scene& s) { return MuzzleSmoke(s); };
-    actionCamera->actionPanel = Ref<GameObject>(&action->gameObject());
+    ActionCamera* actionCamera = bulletCamera ? BuildBulletCamera(scene, action) : nullptr;
 
     startObj->SetActive(true);
+    return {start, actionCamera};
 }
 
 } // namespace qm

@@ -6,13 +6,20 @@
 
 namespace qm {
 
-class GameController;
+class ActionCamera;
 class Scene;
+class StartCamera;
 
 class GamePlayCameras {
 public:
-    /// Adds the cameras and their panels to the mission scene of controller.
-    static void Build(Scene& scene, GameController& controller);
+    /// What was built, for the scene builder to wire.
+    struct Parts {
+        StartCamera* intro = nullptr;         ///< the intro and end camera
+        ActionCamera* actionCamera = nullptr; ///< the bullet camera (null when not asked for)
+    };
+    /// Adds the cameras and their panels to the mission scene; the bullet camera only when
+    /// bulletCamera is true.
+    static Parts Build(Scene& scene, bool bulletCamera = true);
 };
 
 } // namespace qm

@@ -15,8 +15,8 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/SpriteFactory.h>
 #include <engine/ui/Text.h>
-#include <game/menus/SoundController.h>
 #include <game/mission/GameController.h>
+#include <game/sfx/SoundController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
 #include <game/mission/Timer.h>
@@ -224,7 +224,7 @@ weaponselector* Selector(Scene& scene) {
 
 } // namespace
 
-GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc) {
+GameplayUI* BuildGamePlayHud(Scene& scene) {
     GameObject* canvasObject = scene.Create("HUDCanvas");
     Canvas* canvas = Canvas::AddTo(*canvasObject);
     canvas->sortingOrder = 10;
@@ -325,7 +325,7 @@ GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc) {
     RectTransform* ammo = Pill("Ammo", hud, {1.f, 0.f}, {230, 90}, {-230, 420});
     ui->ammoText = Ref<Text>(Label(Full("Rounds", ammo), "-- / --", 44, TextAnchor::MiddleCenter));
 
-    SliderDrag* slider = BuildDial(hud, {-180, 700});
+    BuildDial(hud, {-180, 700});
 
     // Left thumb: sidesteps, thermal above them.
     RectTransform* left = RoundControl("Left", hud, {0.f, 0.f}, 170, {150, 190}, kGlass);
@@ -406,12 +406,6 @@ GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc) {
     timer->time = Ref<Text>(timerText);
     timer->startPosition = {0, -400};
     timer->targetPosition = {220, -90};
-
-    if (gc) {
-        gc->gameUI = Ref<MissionHud>(ui);
-        gc->timer = Ref<MissionTimer>(timer);
-        gc->slider = Ref<Component>(slider);
-    }
 
     // The rifle writes its clip into the HUD and hides the crosshair while the scope is up.
     if (weaponselector* sel = Selector(scene)) {

@@ -4,13 +4,12 @@
 
 namespace qm {
 
-class GameController;
 class GameplayUI;
 class Scene;
 
-/// Builds the HUD canvas, its panels and the timer in the mission scene, registers them with
-/// gc, and hooks the rifle's ammunition text and the view camera's thermal effect when the
-/// rig is already built. Returns the HUD.
-GameplayUI* BuildGamePlayHud(Scene& scene, GameController* gc);
+/// Builds the HUD canvas, its panels, the timer (on the HUD's object) and the zoom dial in the
+/// mission scene, and hooks the rifle's ammunition text and the view camera's thermal effect
+/// when the rig is already built. Returns the HUD; the scene builder wires it.
+GameplayUI* BuildGamePlayHud(Scene& scene);
 
 } // namespace qm

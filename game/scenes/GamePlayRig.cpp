@@ -21,8 +21,7 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/ParticleSystem.h>
 #include <game/data/Resources.h>
-#include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/models/RifleModels.h>
 #include <game/player/WeaponComponent.h>
 #include <game/player/camerarotate.h>
@@ -132,17 +131,6 @@ GameObject* BuildShell(Scene& scene) {
     return root;
 }
 
-// Until a mission scene has an intro camera whose play button starts the game, the game
-// starts on the first frame so the rig is live.
-class StartWithoutIntro : public Component {
-public:
-    void Update() override {
-        GameController* gc = GameController::Instance();
-        if (gc && !gc->startCamera && !gc->IsGameStart() && !gc->IsGameEnd()) gc->OnStartGame();
-        SetEnabled(false);
-    }
-};
-
 } // namespace
 
 GameObject* BuildRifleModel(Scene& scene, Transform* parent) {
@@ -236,7 +224,8 @@ GameObject* BuildRifleModel(Scene& scene, Transform* parent) {
     return root;
 }
 
-GameObject* BuildGamePlayRig(Scene& scene, GameController* /*controller*/) {
+GamePlayRigParts BuildGamePlayRig(Scene& scene) {
+    GamePlayRigParts parts;
     // Built inactive so every component wakes with its references set.
     GameObject* rig = scene.Create("Player");
     rig->SetActive(false);
@@ -254,8 +243,8 @@ GameObject* BuildGamePlayRig(Scene& scene, GameController* /*controller*/) {
     cam->depth = 0;
     cam->nearClipPlane = 0.1f;
     cam->farClipPlane = 1500.f;
-    auto* pitch = pivot->AddComponent<camerarotate>();
-    (void)pitch;
+    pivot->AddComponent<camerarotate>();
+    parts.view = cam;
 
     GameObject* wcamObj = scene.Create("WeaponCamera", &pivot->transform());
     auto* wcam = wcamObj->AddComponent<Camera>();
@@ -322,7 +311,8 @@ GameObject* BuildGamePlayRig(Scene& scene, GameController* /*controller*/) {
     GameObject* firer = scene.Create("RayFirer", &weaponObj->transform());
     firer->transform().SetLocalPosition(-gun->aimposition);
     gun->rayfirer = firer;
-    raycastfire::AddTo(*firer)->weaponcamera = wcam;
+    parts.firer = raycastfire::AddTo(*firer);
+    parts.firer->weaponcamera = wcam;
     weaponObj->SetLayerRecursively(GameLayers::Weapon);
 
     auto* pc = rig->AddComponent<playercontroller>();
@@ -336,8 +326,10 @@ GameObject* BuildGamePlayRig(Scene& scene, GameController* /*controller*/) {
     sel->weapons.push_back(gun);
 
     rig->SetActive(true);
-    scene.Create("IntroFallback")->AddComponent<StartWithoutIntro>();
-    return rig;
+    parts.root = rig;
+    parts.player = pc;
+    parts.selector = sel;
+    return parts;
 }
 
 } // namespace qm

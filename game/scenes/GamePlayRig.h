@@ -8,12 +8,24 @@
 
 namespace qm {
 
+class Camera;
 class Scene;
-class GameController;
 class WeaponComponent;
+class playercontroller;
+class raycastfire;
+class weaponselector;
 
-/// Builds the rig in scene; returns its root (registered with controller by its weapon list).
-GameObject* BuildGamePlayRig(Scene& scene, GameController* controller);
+/// What the rig builder made, for the scene builder to wire.
+struct GamePlayRigParts {
+    GameObject* root = nullptr;       ///< the rig's root, carrying the three below
+    playercontroller* player = nullptr; ///< the hunter's body
+    weaponselector* selector = nullptr; ///< the weapon list
+    Camera* view = nullptr;           ///< the player's view camera
+    raycastfire* firer = nullptr;     ///< the rifle's shot ray
+};
+
+/// Builds the rig in scene (active, awake once the scene loads).
+GamePlayRigParts BuildGamePlayRig(Scene& scene);
 
 /// Builds the rifle model under parent: meshes per colour slot, part sets and clips, with a
 /// WeaponComponent holding the six skins. Returns the model's root.

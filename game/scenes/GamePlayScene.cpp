@@ -1,20 +1,28 @@
 #include "GamePlayScene.h"
-#include "GamePlayRig.h"
-#include <game/animals/AnimalPrefabs.h>
 
 #include <string>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
+#include <engine/core/SceneManager.h>
 #include <engine/core/Transform.h>
+#include <game/cameras/ActionCamera.h>
+#include <game/cameras/StartCamera.h>
 #include <game/mission/AIMeta.h>
-#include <game/mission/GameController.h>
-#include <game/mission/LevelManager.h>
 #include <game/mission/GameplayUI.h>
+#include <game/mission/LevelManager.h>
 #include <game/mission/ResultPanel.h>
-#include <game/scenes/GamePlayHud.h>
+#include <game/mission/Timer.h>
+#include <game/player/SliderDrag.h>
+#include <game/player/playercontroller.h>
+#include <game/player/raycastfire.h>
+#include <game/player/weaponselector.h>
 
+#include "AnimalPrefabs.h"
 #include "GamePlayCameras.h"
+#include "GamePlayHud.h"
+#include "GamePlayRig.h"
+#include "GameScenes.h"
 
 namespace qm {
 
@@ -65,9 +73,19 @@ LevelManager* BuildLevel(Scene& scene, Transform& parent, const LevelRecord& L) 
     return level;
 }
 
+// A mission scene without an intro camera starts the game on its first frame.
+class StartWithoutIntro : public Component {
+public:
+    void Update() override {
+        GameController* gc = GameController::Instance();
+        if (gc && !gc->startCamera && !gc->IsGameStart() && !gc->IsGameEnd()) gc->OnStartGame();
+        SetEnabled(false);
+    }
+};
+
 } // namespace
 
-void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecord>>& modes) {
+void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecord>>& modes, const Parts& parts) {
     GameObject* gco = scene.Create("GameController");
     auto* gc = gco->AddComponent<GameController>();
     GameObject* modesRoot = scene.Create("Modes");
@@ -79,10 +97,36 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         for (const LevelRecord& L : modes[m]) mode.Levels.push_back(Ref<LevelManager>(BuildLevel(scene, mo->transform(), L)));
         gc->modes.push_back(std::move(mode));
     }
-    GamePlayCameras::Build(scene, *gc);
-    BuildGamePlayRig(scene, gc);
-    if (GameplayUI* hud = BuildGamePlayHud(scene, gc)) ResultPanel::AddTo(*hud);
-    AnimalPrefabs::Register();
+    gc->animalPrefabs = AnimalPrefabs::All();
+
+    GameController::Services services;
+    ActionCamera* bulletCamera = nullptr;
+    if (parts.cameras) {
+        const GamePlayCameras::Parts cams = GamePlayCameras::Build(scene, parts.bulletCamera);
+        services.startCamera = cams.intro;
+        services.actionCamera = bulletCamera = cams.actionCamera;
+    } else {
+        scene.Create("IntroFallback")->AddComponent<StartWithoutIntro>();
+    }
+    if (parts.rig) {
+        const GamePlayRigParts rig = BuildGamePlayRig(scene);
+        services.weaponSelector = rig.selector;
+        services.playerController = rig.player;
+        services.mainCamera = rig.view;
+        if (rig.firer) rig.firer->actionCamera = bulletCamera;
+    }
+    if (parts.hud) {
+        if (GameplayUI* hud = BuildGamePlayHud(scene)) {
+            if (ResultPanel* result = ResultPanel::AddTo(*hud)) {
+                result->loader = [](int mode, int level) { return GameScenes::StartMission(SceneManager::Get(), mode, level); };
+            }
+            services.gameUI = hud;
+            services.timer = hud->GetComponent<Timer>();
+            services.slider = hud->GetComponentInChildren<SliderDrag>(true);
+        }
+    }
+    if (parts.extra) parts.extra(scene, services);
+    if (const std::string missing = gc->Wire(services); !missing.empty()) scene.FailBuild("the mission has no " + missing);
 }
 
 } // namespace qm

@@ -23,7 +23,7 @@
 #include <engine/render/Mesh.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/RenderSettings.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/models/GroundModels.h>
 #include <game/models/ModelFactory.h>
 #include <game/models/ModelHash.h>

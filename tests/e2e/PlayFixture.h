@@ -21,15 +21,14 @@
 #include <engine/input/Input.h>
 #include <engine/physics/Collider.h>
 #include <engine/physics/Physics.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
+#include <engine/render/Camera.h>
 #include <game/animals/AI.h>
 #include <game/animals/BodyComponent.h>
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/StartCamera.h>
 #include <game/data/Controller.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/ResultPanel.h>
 #include <game/player/ShotResolver.h>
@@ -40,9 +39,11 @@
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
 
+#include "game/GameWorld.h"
+
 namespace qm::test {
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public GameWorld {
 protected:
     /// The fixed frame step, seconds (a long walk may take coarser frames).
     double step = 1.0 / 30.0;
@@ -50,15 +51,15 @@ protected:
     /// draw: add the null renderer (the frame's culling and sorting); a walk that only
     /// plays can leave it out and run several times faster.
     explicit PlayFixture(bool draw = true) {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         if (draw) GameBoot::AddHeadlessDevices(engine, 1280, 720);
         else engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+        MakePlatform({}, QM_BINARY_DIR "/test-profiles/e2e");
         boot = std::make_unique<GameBoot>(
             engine, GameBoot::Folders{QM_BINARY_DIR "/test-profiles/e2e", QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     }
     ~PlayFixture() override {
+        engine.scenes().Shutdown();
         boot.reset();
-        GameController::thermal.Clear();
     }
 
     /// Game seconds of frames at the fixed step.
@@ -230,7 +231,6 @@ protected:
         }, seconds);
     }
 
-    Engine engine;
     std::unique_ptr<GameBoot> boot;
     GameController* gc = nullptr;
     playercontroller* rig = nullptr;

@@ -153,17 +153,11 @@ TEST_F(ScriptedPlay, TheNextKeyAndTheEndButtonLoadTheFollowingMission) {
     EXPECT_EQ(Controller::Instance()->SelectedLevel(), 1);
 }
 
-TEST(Boot, AppliesTheQualityLevelTheProfileKeeps) {
-    PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
+TEST_F(GameWorld, BootAppliesTheQualityLevelTheProfileKeeps) {
     PlayerPrefs::SetInt("QuillmoorQuality", 2);
-    {
-        Engine engine;
-        GameBoot::AddHeadlessDevices(engine, 1280, 720);
-        GameBoot boot(engine, {QM_BINARY_DIR "/test-profiles/boot", QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
-        EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    }
-    QualitySettings::SetQualityLevel(0);
-    PlayerPrefs::Install(nullptr);
+    GameBoot::AddHeadlessDevices(engine, 1280, 720);
+    GameBoot boot(engine, {QM_BINARY_DIR "/test-profiles/boot", QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
 }
 
 } // namespace

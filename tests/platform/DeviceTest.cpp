@@ -4,7 +4,7 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
-#include <platform/Platform.h>
+#include <platform/StandInPlatform.h>
 #include <platform/device/DeviceMemory.h>
 #include <platform/device/QuitRequest.h>
 #include <platform/device/Reachability.h>
@@ -67,7 +67,7 @@ TEST(ToastQueueTest, ShowsOneAfterAnotherForTheirDurations) {
 
 TEST(ToastQueueTest, ThePlatformAgesToastsInRealFrameTime) {
     Engine engine;
-    Platform platform("");
+    StandInPlatform platform("");
     platform.Attach(engine);
     platform.toasts().Show("hello");
     Time::SetTimeScale(0); // a paused game still times its toasts

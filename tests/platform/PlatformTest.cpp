@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <platform/Platform.h>
+#include <platform/StandInPlatform.h>
 
 #include "PlatformTestUtil.h"
 
@@ -14,7 +14,7 @@ TEST(PlatformTest, OwnsEveryServiceAndWritesAnalyticsToTheProfileFolder) {
     test::ScratchFolder folder;
     PlatformSettings settings;
     settings.dependencies.latencySeconds = 0.001;
-    Platform platform(folder.str(), settings);
+    StandInPlatform platform(folder.str(), settings);
     ASSERT_TRUE(Platform::Exists());
     EXPECT_EQ(&Platform::Current(), &platform);
 
@@ -44,7 +44,7 @@ TEST(PlatformTest, RemoteSettingsFollowTheDeviceNetwork) {
     settings.remoteConfig.latencySeconds = 0.001;
     settings.remoteConfig.valuesFile = folder.File("remote.json");
     settings.reachability = NetworkReachability::NotReachable;
-    Platform platform("", settings);
+    StandInPlatform platform("", settings);
 
     bool checked = false;
     platform.dependencies().CheckAndFixDependenciesAsync([&](DependencyStatus) { checked = true; });
@@ -64,9 +64,9 @@ TEST(PlatformTest, RemoteSettingsFollowTheDeviceNetwork) {
 }
 
 TEST(PlatformTest, NestedPlatformsRestoreTheOuterOne) {
-    Platform outer("");
+    StandInPlatform outer("");
     {
-        Platform inner("");
+        StandInPlatform inner("");
         EXPECT_EQ(&Platform::Current(), &inner);
     }
     EXPECT_EQ(&Platform::Current(), &outer);

@@ -103,3 +103,24 @@ TEST_F(SceneTest, ReparentingAcrossScenesMovesTheObject) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(GameObject::Find("Terrain"), nullptr);
 }
+
+TEST_F(SceneTest, AFailedBuildLeavesTheLoadedScenesAndNamesTheReason) {
+    sm.Register("Broken", [](Scene& s) {
+        s.Create("Half")->AddComponent<Awakened>();
+        s.FailBuild("no bullet camera wired");
+        s.FailBuild("a later reason");
+    });
+    LoadToEnd("Map", LoadSceneMode::Single);
+    Awakened::awakes = 0;
+    auto op = LoadToEnd("Broken", LoadSceneMode::Single);
+    ASSERT_TRUE(op);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_EQ(op->error(), "no bullet camera wired");
+    EXPECT_EQ(op->scene(), nullptr);
+    EXPECT_EQ(Awakened::awakes, 0) << "nothing of a refused scene wakes";
+    EXPECT_EQ(GameObject::Find("Half"), nullptr);
+    ASSERT_EQ(sm.sceneCount(), 1) << "a single load that fails does not unload the map";
+    EXPECT_EQ(sm.GetActiveScene()->name(), "Map");
+    EXPECT_FALSE(LoadToEnd("Menu", LoadSceneMode::Additive)->failed());
+}

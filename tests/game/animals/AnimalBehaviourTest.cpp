@@ -92,11 +92,11 @@ TEST_F(Behaviour, ATargetWithNoEscapePathLosesAtOnceUnlessTheBulletCameraPlays) 
     Animal* b = MakeAnimal({5, 0, 30});
     b->onAlert = EnemyAlert::OnHit;
     engine.RunFrames(1);
-    actionPlaying = true;
+    bulletCamera->playing = true;
     gc->OnAlert(EnemyAlert::OnFire);
     EXPECT_TRUE(a->IsAlert);
     EXPECT_FALSE(gc->IsGameEnd());
-    actionPlaying = false;
+    bulletCamera->playing = false;
     gc->OnAlert(EnemyAlert::OnHit);
     EXPECT_TRUE(gc->IsGameEnd()) << "lost the moment its alert is raised";
     EXPECT_FALSE(gc->IsGameWin);
@@ -110,6 +110,7 @@ TEST_F(Behaviour, AFlightEndsWithoutALossWhileTheBulletCameraPlays) {
         SCOPED_TRACE(std::to_string(c.frozen) + std::to_string(c.playing));
         Engine fresh; // each case its own mission controller: the first end request counts
         GameController* g = GameObject::Create("GameController")->AddComponent<GameController>();
+        g->actionCamera = bulletCamera;
         NavMeshGeometry geo;
         geo.Append({{-20, 0, -20}, {-20, 0, 20}, {20, 0, -20}, {20, 0, 20}}, {0, 1, 2, 2, 1, 3});
         ASSERT_TRUE(Navigation::Get().navMesh().Build(geo, NavMeshBuildSettings{}));
@@ -121,20 +122,27 @@ TEST_F(Behaviour, AFlightEndsWithoutALossWhileTheBulletCameraPlays) {
         g->OnAlert(EnemyAlert::OnFire);
         fresh.RunFrames(30);
         ASSERT_FALSE(g->IsGameEnd());
-        actionPlaying = c.playing;
+        bulletCamera->playing = c.playing;
         if (c.frozen) z.body->ActionCam(true);
         fresh.RunFrames(60 * 30);
         EXPECT_EQ(g->IsGameEnd(), c.lost);
         EXPECT_FALSE(g->IsGameWin);
-        actionPlaying = false;
+        bulletCamera->playing = false;
     }
 }
 
 TEST_F(Behaviour, AChargeEndsWithTheLungeAndThePlayersDeath) {
     GameObject* rig = GameObject::Create("Rig");
     rig->transform().SetPosition({12, 0, 0});
-    struct RigMarker : Component {};
-    gc->playerController = rig->AddComponent<RigMarker>();
+    struct FallingRig : MissionRig {
+        int deaths = 0;
+        void OnDeath() override {
+            ++deaths;
+            GameController::Instance()->OnGameEnd(0.75f, false);
+        }
+    };
+    auto* body = rig->AddComponent<FallingRig>();
+    gc->playerController = body;
     Animal* a = MakeAnimal({-12, 0, 5}, nullptr, true);
     a->IsAttackPlayer = true;
     a->AttackDistance = 3;
@@ -146,7 +154,7 @@ TEST_F(Behaviour, AChargeEndsWithTheLungeAndThePlayersDeath) {
     EXPECT_FLOAT_EQ(a->anim->GetFloat("Speed"), 2.f);
     for (int i = 0; i < 60 * 60 && !a->IsAttacking; ++i) engine.RunFrames(1);
     ASSERT_TRUE(a->IsAttacking);
-    EXPECT_EQ(cancelAims, 1);
+    EXPECT_EQ(hud->cancelAims, 1);
     EXPECT_FLOAT_EQ(a->anim->speed(), 0.1f);
     EXPECT_FLOAT_EQ(a->agent->speed(), a->RunSpeed / 7.f);
     EXPECT_FALSE(gc->IsGameEnd());
@@ -154,6 +162,7 @@ TEST_F(Behaviour, AChargeEndsWithTheLungeAndThePlayersDeath) {
     EXPECT_TRUE(gc->IsGameEnd());
     EXPECT_FALSE(gc->IsGameWin);
     EXPECT_LT(glm::distance(a->transform().position(), rig->transform().position()), 3.f);
+    EXPECT_EQ(body->deaths, 1) << "the charge kills the player";
 
     // Killed during the lunge, the animal plays its death at full speed.
     a->Damage(500, {}, BodyPart::Main);

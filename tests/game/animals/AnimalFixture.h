@@ -1,7 +1,7 @@
 #pragma once
-// A small physics scene for animals: ground on layer 0, a mission controller without levels,
-// recording mission hooks, a sound player, and box-made animals whose zones are real
-// colliders on the animal and lung layers.
+// A small physics scene for animals: ground on layer 0, a mission controller without levels
+// with recording stand-ins for its HUD, zoom dial and bullet camera, a sound player, and
+// box-made animals whose zones are real colliders on the animal and lung layers.
 
 #include <memory>
 #include <string>
@@ -14,20 +14,21 @@
 #include <engine/anim/AnimatorController.h>
 #include <engine/audio/AudioClip.h>
 #include <engine/audio/AudioSource.h>
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/nav/NavMeshAgent.h>
 #include <engine/physics/BoxCollider.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <game/animals/AIEvents.h>
 #include <game/animals/Animal.h>
 #include <game/animals/BodyComponent.h>
-#include <game/menus/SoundBank.h>
-#include <game/menus/SoundController.h>
+#include <game/sfx/SoundBank.h>
+#include <game/sfx/SoundController.h>
 #include <game/mission/GameController.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
+#include <game/player/DecisiveShotCamera.h>
 #include <game/player/raycastfire.h>
+
+#include "game/GameWorld.h"
+#include "game/StandIns.h"
 
 namespace qm::test {
 
@@ -50,34 +51,54 @@ struct Zones {
     BodyComponent* lungs = nullptr;
 };
 
-class AnimalFixture : public ::testing::Test {
+/// The HUD as the animals and the shot ray use it.
+struct AnimalHud : NullHud {
+    std::vector<int> banners;
+    std::vector<std::pair<std::string, float>> enemyTexts;
+    int cancelAims = 0;
+    void ShowHitEffect(BodyPart p) override { banners.push_back(static_cast<int>(p)); }
+    void SetEnemy(const std::string& n, float d) override { enemyTexts.emplace_back(n, d); }
+    void CancelAim() override { ++cancelAims; }
+};
+/// Records the finder's automatic zooms.
+struct RecordingZoom : MissionZoom {
+    std::vector<float> zooms;
+    void AutoZoomIn(float d) override { zooms.push_back(d); }
+};
+/// Records the decisive shots handed over; plays from the first one on.
+struct RecordingBulletCamera : DecisiveShotCamera {
+    struct Armed {
+        BodyComponent* zone;
+        float damage;
+        glm::vec3 point;
+    };
+    std::vector<Armed> armed;
+    bool playing = false;
+    bool IsPlaying() const override { return playing; }
+    void Arm(BodyComponent& z, const Shot& shot) override {
+        armed.push_back({&z, shot.damage, shot.point});
+        z.ActionCam(true); // as the bullet camera does
+        playing = true;
+    }
+};
+
+class AnimalFixture : public GameWorld {
 protected:
     AnimalFixture() {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameController::Hooks() = {};
         SoundBank bank;
         sound = SoundController::Create(bank);
-        GameController::Hooks() = {}; // the sound player's own hooks are not under test
-        auto& h = GameController::Hooks();
-        h.showHitEffect = [this](int p) { banners.push_back(p); };
-        h.actionCameraPlaying = [this] { return actionPlaying; };
-        h.armActionCamera = [this](BodyComponent& z, float d, const glm::vec3& p) {
-            armed.push_back({&z, d, p});
-            actionPlaying = true;
-        };
-        h.setEnemy = [this](const std::string& n, float d) { enemyTexts.emplace_back(n, d); };
-        h.autoZoomIn = [this](float d) { zooms.push_back(d); };
-        h.cancelAim = [this] { ++cancelAims; };
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
+        hud = MakeStandIn<AnimalHud>("HUD");
+        zoom = MakeStandIn<RecordingZoom>("Zoom");
+        bulletCamera = MakeStandIn<RecordingBulletCamera>("ActionCamera");
+        gc->gameUI = hud;
+        gc->slider = zoom;
+        gc->actionCamera = bulletCamera;
         alertLink = gc->Alert.Subscribe([this](int a) { alerts.push_back(a); });
         GameObject* ground = GameObject::Create("Ground");
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>(glm::vec3(400, 1, 400));
         cry = AudioClip::Synthesize("cry", 1.f, 48000, [](float) { return 0.5f; });
-    }
-    ~AnimalFixture() override {
-        GameController::Hooks() = {};
-        PlayerPrefs::Install(nullptr);
     }
 
     /// A box-made animal at pos facing -z: body, head in front, a leg in front below it and
@@ -118,6 +139,7 @@ protected:
         auto* f = raycastfire::AddTo(*o);
         f->damage = damage;
         f->inaccuracy = 0;
+        f->actionCamera = bulletCamera;
         return f;
     }
 
@@ -136,23 +158,13 @@ protected:
         return on;
     }
 
-    struct Armed {
-        BodyComponent* zone;
-        float damage;
-        glm::vec3 point;
-    };
-
-    Engine engine;
     SoundController* sound = nullptr;
     GameController* gc = nullptr;
+    AnimalHud* hud = nullptr;
+    RecordingZoom* zoom = nullptr;
+    RecordingBulletCamera* bulletCamera = nullptr;
     Subscription alertLink;
     std::vector<int> alerts;
-    std::vector<int> banners;
-    std::vector<Armed> armed;
-    std::vector<std::pair<std::string, float>> enemyTexts;
-    std::vector<float> zooms;
-    int cancelAims = 0;
-    bool actionPlaying = false;
     std::shared_ptr<AudioClip> cry;
 };
 

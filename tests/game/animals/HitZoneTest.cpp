@@ -32,8 +32,8 @@ TEST_F(HitZones, LungsOnTheLineWinOverTheZoneTheBulletMeetsFirst) {
         engine.RunFrames(1);
         f->fire();
         EXPECT_FLOAT_EQ(a->Value, 40.f) << "scored on the lungs, not the head (120) or the leg (6)";
-        ASSERT_FALSE(banners.empty());
-        EXPECT_EQ(banners.back(), static_cast<int>(BodyPart::Lungs));
+        ASSERT_FALSE(hud->banners.empty());
+        EXPECT_EQ(hud->banners.back(), static_cast<int>(BodyPart::Lungs));
     }
 }
 
@@ -84,14 +84,14 @@ TEST_F(HitZones, ADeadAnimalTakesNoDamageSoundOrBanner) {
     ASSERT_FALSE(a->IsAlive);
     EXPECT_TRUE(Sounded());
     const float left = a->Value;
-    const auto bannerCount = banners.size();
+    const auto bannerCount = hud->banners.size();
     const auto alertCount = alerts.size();
     const int killed = gc->enemiesKilled;
     z.lungs->Damage(60, {});
     z.head->Damage(60, {});
     EXPECT_FLOAT_EQ(a->Value, left);
     EXPECT_FALSE(Sounded());
-    EXPECT_EQ(banners.size(), bannerCount);
+    EXPECT_EQ(hud->banners.size(), bannerCount);
     EXPECT_EQ(alerts.size(), alertCount);
     EXPECT_EQ(gc->enemiesKilled, killed);
     // A shot at the corpse raises no hit, only the shot itself.
@@ -149,20 +149,20 @@ TEST_F(HitZones, ADecisiveKillArmsTheBulletCameraOnlyBeyondFiveMetres) {
     EXPECT_FALSE(z.leg->IsActionCamera(60));
     EXPECT_TRUE(z.head->IsActionCamera(60));
     f->fire();
-    ASSERT_EQ(armed.size(), 1u);
-    EXPECT_EQ(armed[0].zone, z.head);
-    EXPECT_FLOAT_EQ(armed[0].damage, 60.f);
-    EXPECT_NEAR(armed[0].point.z, -1.55f, 1e-3f);
+    ASSERT_EQ(bulletCamera->armed.size(), 1u);
+    EXPECT_EQ(bulletCamera->armed[0].zone, z.head);
+    EXPECT_FLOAT_EQ(bulletCamera->armed[0].damage, 60.f);
+    EXPECT_NEAR(bulletCamera->armed[0].point.z, -1.55f, 1e-3f);
     EXPECT_FLOAT_EQ(far->Value, 100.f) << "the bullet camera applies the damage on arrival";
     EXPECT_EQ(alerts, (std::vector<int>{kFire}));
-    EXPECT_TRUE(banners.empty());
+    EXPECT_TRUE(hud->banners.empty());
     EXPECT_EQ(weaponCam->cullingMask, 0u);
     EXPECT_FALSE(far->anim->enabled()) << "frozen for the bullet camera";
     EXPECT_EQ(z.head->gameObject().transform().childCount(), 0u) << "no impact effect";
 
     // The same decisive kill from 3 m is applied at once.
-    actionPlaying = false;
-    armed.clear();
+    bulletCamera->playing = false;
+    bulletCamera->armed.clear();
     alerts.clear();
     Zones near;
     Animal* close = MakeAnimal({30, 0, 0}, &near);
@@ -170,7 +170,7 @@ TEST_F(HitZones, ADecisiveKillArmsTheBulletCameraOnlyBeyondFiveMetres) {
     g->UseDefaultImpacts();
     engine.RunFrames(1);
     g->fire();
-    EXPECT_TRUE(armed.empty());
+    EXPECT_TRUE(bulletCamera->armed.empty());
     EXPECT_FALSE(close->IsAlive);
     EXPECT_EQ(alerts, (std::vector<int>{kTargetDeath, kDeath, kHit, kFire}));
     EXPECT_EQ(near.head->gameObject().transform().childCount(), 1u) << "blood on the zone";
@@ -194,25 +194,25 @@ TEST_F(HitZones, ShotsPushBodiesAndLeaveTheSurfaceEffect) {
 }
 
 TEST_F(HitZones, TheFinderShowsTheAnimalAndZoomsOncePerObject) {
-    PlayerPrefs::SetInt("QuillmoorZoomlvl", 3);
+    MakeController().SetZoomlvl(3);
     MakeAnimal({0, 0, 40});
     raycastfire* f = MakeFirer({0, 1.2f, 0});
     engine.RunFrames(1);
     f->EnemyFinder();
-    ASSERT_EQ(enemyTexts.size(), 1u);
-    EXPECT_EQ(enemyTexts[0].first, "Deer");
-    EXPECT_NEAR(enemyTexts[0].second, 39.f, 1e-3f);
+    ASSERT_EQ(hud->enemyTexts.size(), 1u);
+    EXPECT_EQ(hud->enemyTexts[0].first, "Deer");
+    EXPECT_NEAR(hud->enemyTexts[0].second, 39.f, 1e-3f);
     EXPECT_TRUE(f->IsEnemy);
-    EXPECT_EQ(zooms, (std::vector<float>{30.f})) << "capped at 10 x the zoom level";
+    EXPECT_EQ(zoom->zooms, (std::vector<float>{30.f})) << "capped at 10 x the zoom level";
     f->EnemyFinder();
-    EXPECT_EQ(zooms.size(), 1u) << "the same object zooms once";
+    EXPECT_EQ(zoom->zooms.size(), 1u) << "the same object zoom->zooms once";
     f->transform().SetPosition({5, 1.2f, 0});
     f->EnemyFinder();
-    EXPECT_EQ(enemyTexts.back(), (std::pair<std::string, float>{"", 0.f}));
+    EXPECT_EQ(hud->enemyTexts.back(), (std::pair<std::string, float>{"", 0.f}));
     EXPECT_FALSE(f->IsEnemy);
     f->transform().SetPosition({0, 1.2f, 0});
     f->EnemyFinder();
-    EXPECT_EQ(zooms.size(), 1u) << "looking back at the same object does not zoom again";
+    EXPECT_EQ(zoom->zooms.size(), 1u) << "looking back at the same object does not zoom again";
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <engine/core/SceneManager.h>
 #include <engine/physics/Collider.h>
 #include <game/animals/AIEvents.h>
-#include <game/animals/AnimalPrefabs.h>
+#include <game/scenes/AnimalPrefabs.h>
 #include <game/scenes/GamePlayScene.h>
 
 #include "AnimalFixture.h"
@@ -93,13 +93,13 @@ TEST_F(Prefabs, APlacedAnimalIsConfiguredByItsLevelAndScoresOnItsLungs) {
     const glm::vec3 aim = (lo + hi) * 0.5f;
     raycastfire* f = MakeFirer(aim + glm::vec3(0, 0, -30));
     mission->enemies = 5; // not decisive
+    mission->gameUI = hud; // the banner is watched on the stand-in
     engine.RunFrames(1);
     const float before = a->Value;
-    banners.clear();
     f->fire();
     EXPECT_FLOAT_EQ(a->Value, before - 60.f);
-    ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(banners[0], static_cast<int>(BodyPart::Lungs));
+    ASSERT_EQ(hud->banners.size(), 1u);
+    EXPECT_EQ(hud->banners[0], static_cast<int>(BodyPart::Lungs));
     EXPECT_TRUE(a->IsAlert) << "its alert kind was the hit";
 }
 

@@ -14,11 +14,11 @@ TEST_F(BulletCamera, ReleasesTheBulletOnceWhenTheShotIsArmed) {
     Quarry deer = Animal(20.f);
     engine.RunFrames(2);
     EXPECT_FALSE(action->Bullet->activeSelf()); // idle until armed
-    EXPECT_FALSE(GameController::Hooks().actionCameraPlaying());
+    EXPECT_FALSE(GameController::ActionCameraPlaying());
 
     Arm(deer, 55.f);
     EXPECT_TRUE(action->IsPlay);
-    EXPECT_TRUE(GameController::Hooks().actionCameraPlaying());
+    EXPECT_TRUE(GameController::ActionCameraPlaying());
     EXPECT_FALSE(deer.anim->enabled()); // frozen
     engine.RunFrames(1);
     EXPECT_TRUE(action->Bullet->activeSelf());
@@ -39,7 +39,6 @@ TEST_F(BulletCamera, LongShotsRaiseBothCruisingSpeedsInProportion) {
     struct Case { float distance, speed; };
     for (Case c : {Case{90.f, 10.f}, Case{45.f, 5.f}, Case{30.f, 5.f}, Case{135.f, 15.f}}) {
         Engine fresh;
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         BuildBullet();
         Arm(Animal(c.distance));
@@ -57,7 +56,6 @@ TEST_F(BulletCamera, ShotStylesWrapIntoTheListBothWays) {
     EXPECT_EQ(BulletTravel::StyleIndex(-4, 3), 2u);
     for (auto [id, distance] : {std::pair{4, 2.f}, {-1, 3.f}, {0, 1.f}}) {
         Engine fresh;
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         BuildBullet({{"Behind", 1.f, 10.f}, {"Beside", 2.f, 11.f}, {"Around", 3.f, 12.f}});
         Arm(Animal(30.f, id));
@@ -149,7 +147,6 @@ TEST_F(BulletCamera, WaitBeforeTheFadeStretchesInSlowMotionAndEndsTheMissionWon)
 TEST_F(BulletCamera, FadeNeverOverridesTheEndTheKillDecided) {
     for (bool quotaMet : {true, false}) {
         Engine fresh;
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         hud = GameObject::Create("HUD")->AddComponent<RecordingHud>();
         gc->gameUI = hud;

@@ -13,12 +13,9 @@
 
 #include <engine/anim/Animator.h>
 #include <engine/anim/AnimatorController.h>
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <engine/render/Camera.h>
 #include <engine/physics/BoxCollider.h>
 #include <game/animals/AI.h>
@@ -28,13 +25,16 @@
 #include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 
+#include "game/GameWorld.h"
+#include "game/StandIns.h"
+
 namespace qm::test {
 
-struct RecordingHud : MissionHud {
+struct RecordingHud : NullHud {
     std::vector<std::pair<ScreenName, float>> screens; // panel and the game time it was shown
+    std::vector<std::pair<std::string, std::string>> missions; // titles and texts shown
     void SetScreen(ScreenName s) override { screens.emplace_back(s, Time::time()); }
-    void ShowKill(int, int) override {}
-    void SetThermal(bool, float) override {}
+    void ShowMission(const std::string& t, const std::string& m) override { missions.emplace_back(t, m); }
     bool Showed(ScreenName s) const {
         for (auto& [n, t] : screens) if (n == s) return true;
         return false;
@@ -51,24 +51,14 @@ struct Quarry {
     bool Damaged() const { return ai->Value < 100.f; }
 };
 
-class CamerasFixture : public ::testing::Test {
+class CamerasFixture : public GameWorld {
 protected:
     CamerasFixture() {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameController::Hooks() = {};
-        Controller::Hooks() = {};
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         hud = GameObject::Create("HUD")->AddComponent<RecordingHud>();
         gc->gameUI = hud;
         gc->enemies = 1;
         engine.RunFrames(1); // the controller's own start (which asks the intro to begin) is over
-    }
-    ~CamerasFixture() override {
-        Time::SetTimeScale(1.f);
-        GameController::Hooks() = {};
-        Controller::Hooks() = {};
-        GameController::thermal.Clear();
-        PlayerPrefs::Install(nullptr);
     }
 
     /// The bullet camera with its muzzle at (0, 0.2, 0) facing +z, styles as given.
@@ -103,6 +93,7 @@ protected:
         action->Bullet = Ref<GameObject>(bullet);
         action->BulletStartPoint = Ref<GameObject>(muzzle);
         action->MainCamera = mainCamera;
+        gc->actionCamera = action;
     }
 
     /// An animal (a target unless said otherwise) `distance` metres ahead, with its shot style.
@@ -128,10 +119,13 @@ protected:
         return q;
     }
 
-    /// Arms the decisive shot through the shot ray's hook.
+    /// Hands the bullet camera the decisive shot, as the shot ray does.
     void Arm(const Quarry& q, float damage = 80.f) {
-        ASSERT_TRUE(GameController::Hooks().armActionCamera); // the bullet camera took the hook
-        GameController::Hooks().armActionCamera(*q.zone, damage, q.hit + glm::vec3(0.f, 0.f, -0.3f)); // the ray's point, off the box
+        Shot shot;
+        shot.damage = damage;
+        shot.point = q.hit + glm::vec3(0.f, 0.f, -0.3f); // the ray's point, off the box
+        shot.distance = glm::length(shot.point);
+        action->Arm(*q.zone, shot);
     }
 
     /// Runs 60 Hz real frames until pred holds (at most `seconds` of real time); the real time taken.
@@ -144,7 +138,6 @@ protected:
         return t;
     }
 
-    Engine engine;
     Engine* current = &engine; ///< the engine RunUntil steps
     GameController* gc = nullptr;
     RecordingHud* hud = nullptr;

@@ -7,12 +7,12 @@
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/ui/Text.h>
-#include <game/menus/ScreenFader.h>
+#include <game/sfx/ScreenFader.h>
 #include <game/cameras/CameraFollow.h>
 #include <game/cameras/StartCamera.h>
 #include <game/data/Resources.h>
-#include <game/menus/SoundController.h>
-#include <platform/Platform.h>
+#include <game/sfx/SoundController.h>
+#include <platform/analytics/AnalyticsEvent.h>
 #include <game/mission/LevelManager.h>
 
 namespace qm::test {
@@ -112,15 +112,13 @@ protected:
     GameObject* endPose = nullptr;
 };
 
-TEST_F(IntroCamera, RegistersAsTheMissionsIntroCamera) {
-    StartCamera* sc = BuildIntro();
-    EXPECT_EQ(gc->startCamera.get(), sc);
+TEST_F(IntroCamera, ShowsItsFollowCameraWhenItWakes) {
+    BuildIntro();
     EXPECT_TRUE(follow->gameObject().activeSelf());
 }
 
 TEST_F(IntroCamera, TypesTheTextsThenPopsTheRewardsIn) {
-    std::vector<std::pair<std::string, std::string>> shown;
-    GameController::Hooks().showMission = [&](const std::string& t, const std::string& m) { shown.emplace_back(t, m); };
+    const auto& shown = hud->missions;
     AudioSource* typing = Sound()->typingSourcse.get();
     Level("Dawn", "Hunt é");
     StartCamera* sc = BuildIntro(false);
@@ -147,11 +145,9 @@ TEST_F(IntroCamera, TypesTheTextsThenPopsTheRewardsIn) {
 }
 
 TEST_F(IntroCamera, EmptyTextsTypeNothingAndMoveOnAtOnce) {
-    int shown = 0;
-    GameController::Hooks().showMission = [&](const std::string&, const std::string&) { ++shown; };
     Level("", "");
     BuildIntro(false)->Set(nullptr);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hud->missions.size(), 1u);
     EXPECT_EQ(titleText->text(), "");
 }
 
@@ -159,7 +155,6 @@ TEST_F(IntroCamera, PreviewOnlyInMissionsWithAnOpenQuota) {
     struct Case { int heads, lungs; bool preview; const char* hint; };
     for (Case c : {Case{0, 0, false, ""}, Case{1, 0, true, "HEADSHOT"}, Case{1, 1, true, "HEADSHOT"}, Case{0, 1, true, "LUNGSHOT"}}) {
         Engine fresh;
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         gc->headShot = c.heads;
         gc->lungsShot = c.lungs;
@@ -219,21 +214,14 @@ TEST_F(IntroCamera, MissionEndParksTheCameraAtTheEndPose) {
 
 class FollowCamera : public CamerasFixture {
 protected:
-    FollowCamera() {
-        Resources::Override("GameFile", std::string(kCatalogue));
-        controller = Controller::Create();
-    }
-    ~FollowCamera() override { Resources::ClearOverrides(); }
-    Controller* controller = nullptr;
+    FollowCamera() { MakeController(std::string(kCatalogue)); }
 };
 
 TEST_F(IntroCamera, TutorialStartIsSentOnTheFirstIntroEver) {
-    Platform platform(""); // in memory: the design events land in its stand-in
+    StandInPlatform& platform = MakePlatform(); // in memory: the design events land in its stand-in
     Resources::Override("GameFile", std::string(kCatalogue));
-    auto store = std::make_shared<MemoryPrefStore>();
     for (int run = 0; run < 3; ++run) {
         Engine fresh; // each run a new mission scene over the same profile
-        PlayerPrefs::Install(store);
         Controller::Create();
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         GameObject::Create("StartCamera")->AddComponent<StartCamera>();
@@ -242,8 +230,7 @@ TEST_F(IntroCamera, TutorialStartIsSentOnTheFirstIntroEver) {
     int sent = 0;
     for (const AnalyticsEvent& e : platform.designEventsStandIn().Events()) sent += e.name == "Screen_Tutorial_Start";
     EXPECT_EQ(sent, 1);
-    EXPECT_EQ(store->GetInt("TutorialStart"), 1);
-    Resources::ClearOverrides();
+    EXPECT_EQ(PlayerPrefs::GetInt("TutorialStart"), 1);
 }
 
 TEST_F(FollowCamera, OffsetOfTheGroundGrowsForLargeSpecies) {

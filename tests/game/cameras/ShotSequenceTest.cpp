@@ -14,8 +14,6 @@
 #include <engine/core/Scene.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Light.h>
 #include <engine/render/Material.h>
@@ -32,10 +30,12 @@
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/BulletTravel.h>
 #include <game/cameras/StartCamera.h>
-#include <game/menus/ScreenFader.h>
+#include <game/sfx/ScreenFader.h>
 #include <game/mission/GameController.h>
 #include <game/mission/LevelManager.h>
 #include <game/scenes/GamePlayCameras.h>
+
+#include "game/GameWorld.h"
 
 namespace qm::test {
 namespace {
@@ -60,7 +60,7 @@ GameObject* Box(Scene& s, const std::string& name, Transform* parent, glm::vec3 
     return o;
 }
 
-TEST(ShotSequence, OneDecisiveShotPerStyle) {
+TEST_F(GameWorld, ShotSequenceOneDecisiveShotPerStyle) {
     const char* dir = std::getenv("QM_CAMERA_SHOTS");
     if (!dir) GTEST_SKIP() << "set QM_CAMERA_SHOTS to a folder to take the pictures";
     WindowDesc d;
@@ -75,11 +75,9 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
     auto renderer = std::make_unique<Renderer>(std::move(device));
 
     for (int style = 0; style < 3; ++style) {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameController::Hooks() = {};
-        Engine engine;
-        engine.AddSystem(renderer.get());
-        engine.Own<UISystem>();
+        Engine stage;
+        stage.AddSystem(renderer.get());
+        stage.Own<UISystem>();
         RenderSettings::Reset();
         RenderSettings::fog = true;
         RenderSettings::fogColor = Color(0.72f, 0.8f, 0.86f);
@@ -89,7 +87,7 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
         AI* ai = nullptr;
         GameObject* deer = nullptr;
         Camera* view = nullptr;
-        engine.scenes().Register("Stage", [&](Scene& s) {
+        stage.scenes().Register("Stage", [&](Scene& s) {
             GameObject* sun = s.Create("Sun");
             sun->AddComponent<Light>();
             sun->transform().SetEulerAngles({50.f, -30.f, 0.f});
@@ -136,9 +134,11 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
             level->CashReward = 250;
             level->LevelXp = 60;
             gc->currentLevel = level;
-            GamePlayCameras::Build(s, *gc);
+            const GamePlayCameras::Parts cams = GamePlayCameras::Build(s);
+            gc->startCamera = cams.intro;
+            gc->actionCamera = cams.actionCamera;
         });
-        engine.scenes().LoadScene("Stage");
+        stage.scenes().LoadScene("Stage");
         ScreenFader::Create();
         GameController* gc = GameController::Instance();
         gc->enemies = 1;
@@ -146,15 +146,15 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
         ASSERT_NE(action, nullptr);
         action->BulletStartPoint = Ref<GameObject>(GameObject::Find("Muzzle"));
         action->MainCamera = view;
-        engine.RunFrames(1);
-        auto* start = dynamic_cast<StartCamera*>(gc->startCamera.get());
+        stage.RunFrames(1);
+        auto* start = GameObject::FindObjectOfType<StartCamera>();
         ASSERT_NE(start, nullptr);
         start->Set(deer);
 
         const std::string prefix = std::string(dir) + "/style" + std::to_string(style) + "_";
         auto shot = [&](const std::string& name) { EXPECT_TRUE(renderer->SaveScreenshot(prefix + name + ".png")) << name; };
         auto run = [&](float seconds) {
-            for (float t = 0.f; t < seconds; t += 1.f / 30) engine.Frame(1.0 / 30);
+            for (float t = 0.f; t < seconds; t += 1.f / 30) stage.Frame(1.0 / 30);
         };
         if (style == 0) {
             run(4.f);
@@ -167,14 +167,17 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
         if (style == 0) shot("1_view");
 
         const glm::vec3 aim = zone->transform().position() + glm::vec3(0.1f, 0.15f, -0.25f); // on the flank facing the player
-        action->Arm(*zone, 100.f, aim);
+        Shot decisive;
+        decisive.damage = 100.f;
+        decisive.point = aim;
+        action->Arm(*zone, decisive);
         run(0.2f);
         shot("2_release");
         run(1.6f);
         shot("3_flight");
-        for (int i = 0; i < 600 && ai->IsAlive; ++i) engine.Frame(1.0 / 30);
+        for (int i = 0; i < 600 && ai->IsAlive; ++i) stage.Frame(1.0 / 30);
         ASSERT_FALSE(ai->IsAlive);
-        engine.Frame(1.0 / 30);
+        stage.Frame(1.0 / 30);
         shot("4_impact");
         run(0.3f);
         shot("5_slowmotion");
@@ -184,12 +187,10 @@ TEST(ShotSequence, OneDecisiveShotPerStyle) {
         shot("7_end");
         EXPECT_TRUE(gc->IsGameEnd());
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
-        engine.RemoveSystem(renderer.get());
+        stage.RemoveSystem(renderer.get());
     }
     renderer.reset();
     window.reset();
-    GameController::Hooks() = {};
-    PlayerPrefs::Install(nullptr);
 }
 
 } // namespace

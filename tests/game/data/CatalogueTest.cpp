@@ -54,8 +54,8 @@ TEST_F(Catalogue, IndexLookupsWrapIntoTheList) {
 }
 
 TEST_F(Catalogue, WeaponProfileValues) {
-    const Weapon& hawk = controller->GetWeapon(WeaponType::Sniper_1);
-    const Weapon& rifle = controller->GetWeapon(WeaponType::Rifle);
+    Weapon& hawk = controller->GetWeapon(WeaponType::Sniper_1);
+    Weapon& rifle = controller->GetWeapon(WeaponType::Rifle);
     EXPECT_EQ(hawk.GetName(), "Weapon_Sniper_1");
     EXPECT_TRUE(hawk.IsPurchased()); // free, although its key was never written
     EXPECT_FALSE(rifle.IsPurchased());
@@ -91,7 +91,7 @@ TEST_F(Catalogue, WeaponProfileValues) {
 }
 
 TEST_F(Catalogue, CardUnlockFollowsTheSelectedGround) {
-    const Card& deer = controller->GetCard(CardType::Deer);
+    Card& deer = controller->GetCard(CardType::Deer);
     const Card& bear = controller->GetCard(CardType::Bear);
     controller->SetSelectedLevel(0); // ground 0
     EXPECT_EQ(deer.getLevelID(), "Card_0_Mission_0");

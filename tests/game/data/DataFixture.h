@@ -1,18 +1,17 @@
 #pragma once
-// A fresh engine, an empty in-memory profile and a small catalogue served in place of
-// "GameFile", with the persistent controller created from it.
+// A fresh world with a small catalogue served in place of "GameFile" and the persistent
+// controller created from it.
 
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <game/data/Controller.h>
 #include <game/data/Resources.h>
+
+#include "game/GameWorld.h"
 
 namespace qm::test {
 
@@ -58,21 +57,9 @@ inline std::string SmallCatalogue() {
 </Data>)";
 }
 
-class DataFixture : public ::testing::Test {
+class DataFixture : public GameWorld {
 protected:
-    explicit DataFixture(std::string catalogue = SmallCatalogue()) {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        Controller::Hooks() = {};
-        Resources::Override("GameFile", std::move(catalogue));
-        controller = Controller::Create();
-    }
-    ~DataFixture() override {
-        Resources::ClearOverrides();
-        Controller::Hooks() = {};
-        PlayerPrefs::Install(nullptr);
-    }
-    Engine engine;
-    Controller* controller = nullptr;
+    explicit DataFixture(std::string catalogue = SmallCatalogue()) { MakeController(std::move(catalogue)); }
 };
 
 } // namespace qm::test

@@ -1,10 +1,11 @@
 #include "DataFixture.h"
+#include "game/StandIns.h"
 
 #include <climits>
 
 #include <engine/core/Scene.h>
 #include <engine/core/SceneManager.h>
-#include <platform/Platform.h>
+#include <platform/analytics/AnalyticsEvent.h>
 
 namespace qm::test {
 namespace {
@@ -158,13 +159,11 @@ TEST(ArrangeAmount, GroupsTheDigitsOfTheIntegerPart) {
 
 class Services : public DataFixture {
 protected:
-    struct Dialog {
-        std::string title, msg, button;
-    };
-    std::vector<Dialog> dialogs;
+    RecordingDialogs* box = nullptr;
+    const std::vector<RecordingDialogs::Dialog>& dialogs() const { return box->shown; }
     void ListenForDialogs() {
-        Controller::Hooks().showDialog = [this](const std::string& t, const std::string& m, const std::string& b,
-                                                std::function<void(bool)>, bool) { dialogs.push_back({t, m, b}); };
+        box = MakeStandIn<RecordingDialogs>("Menu");
+        controller->dialogs = box;
     }
 };
 
@@ -173,8 +172,12 @@ TEST_F(Services, ShowDialogWithoutAMenuDoesNothing) {
     controller->UnlockLevels();
     ListenForDialogs();
     controller->ShowDialog("t", "m", "b");
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].msg, "m");
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].msg, "m");
+    GameObject::Destroy(&box->gameObject());
+    engine.RunFrames(1);
+    controller->ShowDialog("t", "m2", "b"); // the menu has gone: skipped, no crash
+    EXPECT_FALSE(controller->dialogs);
 }
 
 TEST_F(Services, UnlockLevelsOpensGroundsAndCardsOfTheSelectedGround) {
@@ -186,10 +189,10 @@ TEST_F(Services, UnlockLevelsOpensGroundsAndCardsOfTheSelectedGround) {
     EXPECT_EQ(PlayerPrefs::GetInt("Card_0_Mission_1_Unlocked"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Card_1_Mission_1_Unlocked"), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("Card_0_Mission_0_Unlocked"));
-    ASSERT_EQ(dialogs.size(), 1u);
-    EXPECT_EQ(dialogs[0].title, "Congratulation !");
-    EXPECT_EQ(dialogs[0].msg, "You have successfully Unlocked All Game Level");
-    EXPECT_EQ(dialogs[0].button, "CLAIM");
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0].title, "Congratulation !");
+    EXPECT_EQ(dialogs()[0].msg, "You have successfully Unlocked All Game Level");
+    EXPECT_EQ(dialogs()[0].button, "CLAIM");
 }
 
 TEST_F(Services, UnlockGunsOwnsEveryWeapon) {
@@ -202,46 +205,39 @@ TEST_F(Services, UnlockGunsOwnsEveryWeapon) {
 
 TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
     ListenForDialogs();
-    bool pays = true;
-    std::vector<std::string> placements, events, labels;
-    Controller::Hooks().rewardedVideo = [&](std::function<void(bool)> done, const std::string& placement) {
-        placements.push_back(placement);
-        done(pays);
-    };
-    Platform platform(""); // in memory: the design events land in its stand-in
-    Controller::Hooks().removeAdsLabel = [&](const std::string& l) { labels.push_back(l); };
+    auto* videos = MakeStandIn<ScriptedVideos>("Ads");
+    controller->rewardedVideos = videos;
+    std::vector<std::string> events;
+    StandInPlatform& platform = MakePlatform(); // in memory: the design events land in its stand-in
 
     controller->OnRemoveAds();
     controller->OnRemoveAds();
     EXPECT_FALSE(controller->IsRemoveAds());
     EXPECT_EQ(controller->GetAdCounter(PackType::RemoveAds), 2);
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(dialogs[1].msg, "You just need to watch 1 more Ads to Remove Ads");
-    pays = false;
+    ASSERT_EQ(dialogs().size(), 2u);
+    EXPECT_EQ(dialogs()[1].msg, "You just need to watch 1 more Ads to Remove Ads");
+    videos->pays = false;
     controller->OnRemoveAds(); // an unpaid video changes nothing
     EXPECT_EQ(controller->GetAdCounter(PackType::RemoveAds), 2);
-    pays = true;
+    videos->pays = true;
     controller->OnRemoveAds();
     EXPECT_TRUE(controller->IsRemoveAds());
     EXPECT_EQ(controller->GetAdCounter(PackType::RemoveAds), 0);
-    EXPECT_EQ(dialogs.back().msg, "You will not be disturbed with Ads now");
-    EXPECT_EQ(labels, (std::vector<std::string>{"1/3", "2/3", "0/3"}));
-    EXPECT_EQ(placements, std::vector<std::string>(4, "RemoveAds"));
+    EXPECT_EQ(dialogs().back().msg, "You will not be disturbed with Ads now");
+    EXPECT_EQ(box->progress, (std::vector<std::string>{"1/3", "2/3", "0/3"}));
+    EXPECT_EQ(videos->placements, std::vector<std::string>(4, "RemoveAds"));
     for (const AnalyticsEvent& e : platform.designEventsStandIn().Events()) events.push_back(e.name);
     EXPECT_EQ(events, std::vector<std::string>(4, "Screen_RemoveAds"));
 }
 
 TEST_F(Services, SetSettingsAppliesTheStoredSettings) {
-    int quality = -1;
-    std::vector<bool> sound;
-    Controller::Hooks().setQuality = [&](int q) { quality = q; };
-    Controller::Hooks().setMusic = [&](bool on) { sound.push_back(on); };
-    Controller::Hooks().setSoundEffect = [&](bool on) { sound.push_back(on); };
+    auto* sound = MakeStandIn<RecordingSound>("Sound");
+    controller->sound = sound;
     controller->SetQuality(2);
     controller->SetSoundEffect(false);
     controller->SetSettings();
-    EXPECT_EQ(quality, 2);
-    EXPECT_EQ(sound, (std::vector<bool>{true, false}));
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(sound->calls, (std::vector<std::pair<std::string, bool>>{{"music", true}, {"effects", false}}));
 }
 
 TEST_F(Services, OneInstanceSurvivesLoadsAndDuplicatesDestroyThemselves) {

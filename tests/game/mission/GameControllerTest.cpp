@@ -11,11 +11,12 @@ constexpr int kDeer = 0, kBear = 1;
 class Mission : public MissionFixture {};
 
 TEST_F(Mission, PicksTheSelectedLevelWrappingTheStoredLevel) {
+    MakeController();
     std::vector<LevelRecord> levels;
     for (int i = 0; i < 3; ++i) levels.push_back(LevelOf({Animal(kDeer, 0, 0)}, 0, "L" + std::to_string(i)));
     for (auto [stored, title] : {std::pair{4, "L1"}, {-1, "L2"}, {31, "L1"}}) {
         Engine fresh; // each load its own engine, so each controller is a fresh one
-        PlayerPrefs::SetInt("QuillmoorLevel", stored);
+        controller->SetLevel(stored);
         fresh.scenes().Register("GamePlay", [&](Scene& s) { GamePlayScene::Build(s, {levels}); });
         fresh.scenes().LoadScene("GamePlay");
         GameController* c = GameController::Instance();
@@ -160,13 +161,15 @@ TEST_F(Mission, QuotasGateTheDecisiveShotAndNightVision) {
 
 TEST_F(Mission, TheFirstEndRequestDecides) {
     Load({{LevelOf({Animal(kDeer, 0, 0)})}});
-    std::vector<bool> tension;
-    GameController::Hooks().onFinalAction = [&](bool on) { tension.push_back(on); };
+    SoundController* sound = MakeLevelSoundPlayer();
     gc->OnStartGame();
-    gc->EnemyKilled(BodyPart::Main); // ends as won in 3 s
-    gc->OnGameEnd(1.5f, false);      // a time-out right after: ignored
+    sound->OnFinalAction(true);
+    gc->EnemyKilled(BodyPart::Main); // ends as won in 3 s, and the tension stops
+    EXPECT_FALSE(sound->finalActionSource->isPlaying());
+    sound->OnFinalAction(true);
+    gc->OnGameEnd(1.5f, false); // a time-out right after: ignored, the tension left alone
     EXPECT_TRUE(gc->IsGameWin);
-    EXPECT_EQ(tension, std::vector<bool>{false});
+    EXPECT_TRUE(sound->finalActionSource->isPlaying());
     engine.Run(2.0);
     EXPECT_EQ(intro->ended, 0);
     EXPECT_TRUE(rig->activeSelf());
@@ -193,42 +196,48 @@ TEST_F(Mission, AlertsReachEverySubscriberAndShotsStartTheTension) {
     std::vector<int> a, b;
     auto sa = gc->Alert.Subscribe([&](int v) { a.push_back(v); });
     auto sb = gc->Alert.Subscribe([&](int v) { b.push_back(v); });
-    std::vector<bool> tension;
-    bool bulletCamera = false;
-    GameController::Hooks().onFinalAction = [&](bool on) { tension.push_back(on); };
-    GameController::Hooks().actionCameraPlaying = [&] { return bulletCamera; };
+    SoundController* sound = MakeLevelSoundPlayer();
     gc->OnAlert(EnemyAlert::OnFire);
+    EXPECT_TRUE(sound->finalActionSource->isPlaying());
+    sound->OnFinalAction(false);
     gc->OnAlert(EnemyAlert::OnHit);
-    bulletCamera = true;
+    EXPECT_FALSE(sound->finalActionSource->isPlaying()) << "only shots start the tension";
+    bullet->playing = true;
     gc->OnAlert(EnemyAlert::OnFire);
+    EXPECT_FALSE(sound->finalActionSource->isPlaying()) << "not while the bullet camera plays";
     EXPECT_EQ(a, (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(b, a);
-    EXPECT_EQ(tension, std::vector<bool>{true});
 }
 
 TEST_F(Mission, ThermalWithoutSubscribersIsIgnored) {
     Load({{LevelOf({Animal(kDeer, 0, 0)})}});
     GameController::thermal.Clear(); // the scene's own view effect listens; this test wants none
-    std::vector<int> scope;
-    GameController::Hooks().scope = [&](int s) { scope.push_back(s); };
-    gc->SetThermal(true);
+    SoundController* sound = MakeLevelSoundPlayer();
+    std::vector<float> scope; // the scope sound each switch played (0: none)
+    auto switchTo = [&](bool on) {
+        gc->SetThermal(on);
+        scope.push_back(Heard(*sound->soundSource));
+        sound->soundSource->Stop();
+    };
+    switchTo(true);
     EXPECT_FALSE(gc->isThermal);
-    EXPECT_TRUE(scope.empty());
+    EXPECT_EQ(scope, std::vector<float>{0.f});
+    scope.clear();
 
     std::vector<bool> seen;
     auto sub = GameController::thermal.Subscribe([&](bool on) { seen.push_back(on); });
-    gc->SetThermal(true); // before the game phase: no HUD indicator
+    switchTo(true); // before the game phase: no HUD indicator
     EXPECT_TRUE(gc->isThermal);
     EXPECT_TRUE(hud->thermal.empty());
     gc->OnStartGame();
-    gc->SetThermal(true); // Level below 2: still none
+    switchTo(true); // Level below 2: still none
     EXPECT_TRUE(hud->thermal.empty());
-    PlayerPrefs::SetInt("QuillmoorLevel", 2);
-    gc->SetThermal(true);
-    gc->SetThermal(false);
+    MakeController().SetLevel(2);
+    switchTo(true);
+    switchTo(false);
     EXPECT_EQ(hud->thermal, (std::vector<std::pair<bool, float>>{{true, 1.f}}));
     EXPECT_EQ(seen, (std::vector<bool>{true, true, true, false}));
-    EXPECT_EQ(scope, (std::vector<int>{2, 2, 2, 3}));
+    EXPECT_EQ(scope, (std::vector<float>{0.52f, 0.52f, 0.52f, 0.53f})); // scope sounds 2 on, 3 off
     gc->SetThermal(12.5f);
     EXPECT_FLOAT_EQ(gc->thermalTime, 12.5f);
 }
@@ -244,11 +253,12 @@ TEST_F(Mission, AimReadsTheWeaponSelector) {
 
 TEST_F(Mission, ModelsComeFromTheSceneThenTheSpeciesBuilder) {
     int built = 0;
-    GameController::SetAnimalPrefab(CardType::Bear, [&](Scene& s) {
+    Load({{LevelOf({})}});
+    gc->animalPrefabs[kBear] = [&](Scene& s) {
         ++built;
         return s.Create("BuiltBear");
-    });
-    Load({{LevelOf({})}});
+    };
+    gc->animalPrefabs.erase(static_cast<int>(CardType::Moose));
     GameObject* preplaced = GameObject::Create("PreplacedDeer");
     gc->EnemyModels.push_back(AnimalModel{"deer", CardType::Deer, Ref<GameObject>(preplaced), false, {}});
     gc->EnemyModels.push_back(AnimalModel{"deers", CardType::Deer, {}, true, [](Scene& s) { return s.Create("DeerCopy"); }});
@@ -260,19 +270,15 @@ TEST_F(Mission, ModelsComeFromTheSceneThenTheSpeciesBuilder) {
     GameObject* plain = gc->GetModel(static_cast<int>(CardType::Moose));
     EXPECT_EQ(plain->name(), "Moose");
     EXPECT_NE(plain->GetComponent<MissionAnimal>(), nullptr);
-    GameController::SetAnimalPrefab(CardType::Bear, {});
 }
 
-TEST(MissionInstance, IsCreatedWhenNoneIsLoaded) {
-    Engine engine;
+TEST_F(Mission, InstanceOnlyLooks) {
     engine.scenes().Register("Empty", [](Scene&) {});
     engine.scenes().LoadScene("Empty");
-    LogCapture log;
-    GameController* gc = GameController::Instance();
-    ASSERT_NE(gc, nullptr);
-    EXPECT_EQ(gc->gameObject().name(), "GameController");
+    EXPECT_EQ(GameController::Instance(), nullptr);
+    EXPECT_TRUE(GameObject::FindObjectsOfType<GameController>().empty()) << "asking never makes one";
+    Load({{LevelOf({})}});
     EXPECT_EQ(GameController::Instance(), gc);
-    EXPECT_TRUE(log.Contains("the mission has no modes"));
 }
 
 } // namespace

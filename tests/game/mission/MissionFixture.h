@@ -8,19 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
+#include <engine/render/Camera.h>
 #include <game/mission/GameController.h>
 #include <game/mission/MissionAnimal.h>
 #include <game/mission/MissionLook.h>
 #include <game/scenes/GamePlayScene.h>
 
+#include "game/GameWorld.h"
+#include "game/StandIns.h"
+
 namespace qm::test {
 
-struct FakeHud : MissionHud {
+struct FakeHud : NullHud {
     std::vector<ScreenName> screens;
     std::vector<std::pair<int, int>> kills;
     std::vector<std::pair<bool, float>> thermal;
@@ -49,7 +50,10 @@ struct FakeLook : MissionLook {
     void UpdateOrignalRotation() override { ++headingResets; }
     void SetOrignalRotation(float p) override { pitches.push_back(p); }
 };
-struct RigMarker : Component {};
+struct RigMarker : MissionRig {
+    int deaths = 0;
+    void OnDeath() override { ++deaths; }
+};
 
 /// An animal record at (x, 0, z) with the given role.
 inline AnimalRecord Animal(int type, float x, float z, int hit = 0, bool extra = false, bool target = true) {
@@ -76,39 +80,31 @@ inline LevelRecord LevelOf(std::vector<AnimalRecord> animals, int time = 0, std:
     return L;
 }
 
-class MissionFixture : public ::testing::Test {
+class MissionFixture : public GameWorld {
 protected:
-    MissionFixture() {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameController::Hooks() = {};
-    }
-    ~MissionFixture() override {
-        GameController::Hooks() = {};
-        GameController::thermal.Clear();
-        PlayerPrefs::Install(nullptr);
-    }
-
-    /// Loads the mission scene from these modes, registers the stand-ins and runs the first frame.
+    /// Loads the mission scene from these modes with the stand-ins wired in, and runs the
+    /// first frame.
     GameController& Load(std::vector<std::vector<LevelRecord>> modes) {
         modes_ = std::move(modes);
-        engine.scenes().Register("GamePlay", [this](Scene& s) { GamePlayScene::Build(s, modes_); });
+        GamePlayScene::Parts parts;
+        parts.rig = parts.cameras = parts.bulletCamera = parts.hud = false;
+        parts.extra = [this](Scene& s, GameController::Services& services) {
+            GameObject* ui = s.Create("HUD");
+            services.gameUI = hud = ui->AddComponent<FakeHud>();
+            services.timer = timer = ui->AddComponent<FakeTimer>();
+            services.startCamera = intro = ui->AddComponent<FakeIntro>();
+            services.weaponSelector = selector = ui->AddComponent<FakeSelector>();
+            rig = s.Create("Rig");
+            rigLook = rig->AddComponent<FakeLook>();
+            services.playerController = rig->AddComponent<RigMarker>();
+            GameObject* cam = s.Create("Camera");
+            services.mainCamera = cam->AddComponent<Camera>();
+            camLook = cam->AddComponent<FakeLook>();
+            services.actionCamera = bullet = s.Create("BulletCamera")->AddComponent<FakeBulletCamera>();
+        };
+        engine.scenes().Register("GamePlay", [this, parts](Scene& s) { GamePlayScene::Build(s, modes_, parts); });
         engine.scenes().LoadScene("GamePlay");
         gc = GameController::Instance();
-        GameObject* ui = GameObject::Create("HUD");
-        hud = ui->AddComponent<FakeHud>();
-        timer = ui->AddComponent<FakeTimer>();
-        intro = ui->AddComponent<FakeIntro>();
-        selector = ui->AddComponent<FakeSelector>();
-        rig = GameObject::Create("Rig");
-        rigLook = rig->AddComponent<FakeLook>();
-        GameObject* cam = GameObject::Create("Camera");
-        camLook = cam->AddComponent<FakeLook>();
-        gc->gameUI = hud;
-        gc->timer = timer;
-        gc->startCamera = intro;
-        gc->weaponSelector = selector;
-        gc->playerController = rig->AddComponent<RigMarker>();
-        gc->mainCamera = camLook;
         engine.RunFrames(1);
         return *gc;
     }
@@ -116,13 +112,13 @@ protected:
     /// The animals the controller placed under the current level.
     std::vector<MissionAnimal*> Animals() const { return gc->currentLevel->GetComponentsInChildren<MissionAnimal>(); }
 
-    Engine engine;
     std::vector<std::vector<LevelRecord>> modes_;
     GameController* gc = nullptr;
     FakeHud* hud = nullptr;
     FakeTimer* timer = nullptr;
     FakeIntro* intro = nullptr;
     FakeSelector* selector = nullptr;
+    FakeBulletCamera* bullet = nullptr;
     GameObject* rig = nullptr;
     FakeLook* rigLook = nullptr;
     FakeLook* camLook = nullptr;

@@ -17,7 +17,7 @@ class MissionRunTest : public RigFixture {
 protected:
     void SetUp() override {
         Screen::SetSize(1280, 720);
-        ui = engine.Own<UISystem>();
+        ui = engine.FindSystem<UISystem>();
         LevelRecord L;
         L.Title = "T";
         L.Description = "D";
@@ -29,16 +29,19 @@ protected:
         a.escape = {{0.f, 0.f, 20.f}};
         L.animals = {a};
         modes = {{L}};
-        engine.scenes().Register("GamePlay", [this](Scene& s) {
-            GamePlayScene::Build(s, modes);
-            // The HUD's touch area over the whole screen.
-            GameObject* c = s.Create("HUD");
+        GamePlayScene::Parts parts;
+        parts.hud = false;
+        parts.extra = [this](Scene& s, GameController::Services& services) {
+            // The HUD's touch area over the whole screen, and the recording HUD.
+            GameObject* c = s.Create("HUDCanvas");
             Canvas::AddTo(*c);
             RectTransform* area = RectTransform::Create("TouchArea", c->GetComponent<RectTransform>());
             area->Place({0, 0}, {1280, 720}, {640, 360});
             area->gameObject().AddComponent<Image>()->SetAlpha(0.f);
             area->gameObject().AddComponent<UITouch>();
-        });
+            services.gameUI = hud = s.Create("HUD")->AddComponent<ScopeHud>();
+        };
+        engine.scenes().Register("GamePlay", [this, parts](Scene& s) { GamePlayScene::Build(s, modes, parts); });
         engine.scenes().LoadScene("GamePlay");
         gc = GameController::Instance();
         pc = dynamic_cast<playercontroller*>(gc->playerController.get());
@@ -55,7 +58,6 @@ protected:
         yaw = rig->GetComponent<playerrotate>();
         pitch = gun->recoilCamera->GetComponent<camerarotate>();
     }
-    void TearDown() override { Screen::SetSize(1280, 720); }
 
     void Drag(glm::vec2 from, glm::vec2 to, int steps) {
         ui->PointerDown(-1, from);
@@ -97,8 +99,8 @@ TEST_F(MissionRunTest, ScriptedPlayAimsFiresReloadsAndSidesteps) {
     Run(1.f);
     EXPECT_LT(Near(gun->aimposition), 1e-3f);
     EXPECT_TRUE(gc->IsAim());
-    ASSERT_FALSE(scopeCalls.empty());
-    EXPECT_TRUE(scopeCalls.back().second);
+    ASSERT_FALSE(hud->calls.empty());
+    EXPECT_TRUE(hud->calls.back().second);
 
     // Fire: one round leaves the clip, the display follows, the look-once starts.
     const int clip = gun->currentammo;

@@ -12,12 +12,9 @@
 
 #include <engine/anim/Animation.h>
 #include <engine/audio/AudioClip.h>
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
 #include <engine/input/Input.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <game/mission/GameController.h>
 #include <game/player/ShotResolver.h>
 #include <game/player/UITouch.h>
@@ -27,6 +24,9 @@
 #include <game/player/playerrotate.h>
 #include <game/player/weaponselector.h>
 #include <game/scenes/GamePlayRig.h>
+
+#include "game/GameWorld.h"
+#include "game/StandIns.h"
 
 namespace qm::test {
 
@@ -41,23 +41,25 @@ struct FakeResolver : ShotResolver {
     void EnemyFinder() override { ++finds; }
 };
 
-class RigFixture : public ::testing::Test {
+/// A HUD that records the rifle's scope hand-offs.
+struct ScopeHud : NullHud {
+    std::vector<std::pair<int, bool>> calls;
+    void SetScope(int index, bool active) override { calls.emplace_back(index, active); }
+};
+
+class RigFixture : public GameWorld {
 protected:
-    RigFixture() {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameController::Hooks() = {};
-        GameController::Hooks().setScope = [this](int i, bool on) { scopeCalls.emplace_back(i, on); };
-        GameController::Hooks().actionCameraPlaying = [this] { return bulletCamera; };
-        UITouch::isTouch = false;
-        UITouch::touchValue = {0, 0};
-        engine.Own<Input>();
-    }
-    ~RigFixture() override {
-        GameController::Hooks() = {};
-        GameController::thermal.Clear();
-        UITouch::isTouch = false;
-        UITouch::touchValue = {0, 0};
-        PlayerPrefs::Install(nullptr);
+    /// Hands the controller gc the rig, the recording HUD and the switchable bullet camera.
+    void WireRig(Scene& s, const GamePlayRigParts& parts, GameController::Services services = {}) {
+        hud = s.Create("HUD")->AddComponent<ScopeHud>();
+        bullet = s.Create("BulletCamera")->AddComponent<FakeBulletCamera>();
+        services.weaponSelector = parts.selector;
+        services.playerController = parts.player;
+        services.mainCamera = parts.view;
+        services.gameUI = hud;
+        services.actionCamera = bullet;
+        EXPECT_EQ(gc->Wire(services), "");
+        rig = parts.root;
     }
 
     /// Points the rifle at a recording firer beside the real one, before the rifle wakes.
@@ -73,7 +75,7 @@ protected:
     void Build(const std::function<void(genericShooter&)>& tune = {}) {
         engine.scenes().Register("Rig", [this, tune](Scene& s) {
             gc = s.Create("GameController")->AddComponent<GameController>();
-            rig = BuildGamePlayRig(s, gc);
+            WireRig(s, BuildGamePlayRig(s));
             gun = rig->GetComponentInChildren<genericShooter>(true);
             resolver = SwapInFakeResolver(*gun);
             auto tone = AudioClip::Synthesize("tone", 0.3f, 8000, [](float t) { return std::sin(t * 2000.f); });
@@ -114,9 +116,8 @@ protected:
         return n;
     }
 
-    Engine engine;
-    bool bulletCamera = false;
-    std::vector<std::pair<int, bool>> scopeCalls;
+    ScopeHud* hud = nullptr;
+    FakeBulletCamera* bullet = nullptr;
     GameController* gc = nullptr;
     GameObject* rig = nullptr;
     genericShooter* gun = nullptr;

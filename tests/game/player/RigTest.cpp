@@ -63,7 +63,7 @@ TEST_F(RigTest, ScopedDragTurnsThreeTimesSlower) {
 
 TEST_F(RigTest, PitchFreezesWhileTheBulletCameraPlaysButYawDoesNot) {
     Build();
-    bulletCamera = true;
+    bullet->playing = true;
     const float y0 = pitch->rotationY;
     const glm::quat r0 = pitch->transform().localRotation();
     UITouch::isTouch = true;
@@ -272,11 +272,11 @@ namespace qm::test {
 TEST_F(RigTest, StartingPitchFromThePlacementSurvivesTheRigStart) {
     engine.scenes().Register("Rig2", [this](Scene& s) {
         gc = s.Create("GameController")->AddComponent<GameController>();
-        rig = BuildGamePlayRig(s, gc);
+        WireRig(s, BuildGamePlayRig(s));
     });
     engine.scenes().LoadScene("Rig2");
     engine.RunFrames(1);
-    auto* cam = dynamic_cast<Camera*>(gc->mainCamera.get());
+    Camera* cam = gc->mainCamera.get();
     ASSERT_NE(cam, nullptr);
     cam->GetComponent<camerarotate>()->SetOrignalRotation(355.f); // as Euler angles arrive
     gc->OnStartGame();

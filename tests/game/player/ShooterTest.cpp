@@ -41,8 +41,8 @@ TEST_F(ShooterTest, AimedShotDropsScopeForBoltAndReturnsOnlyWhileAimHeld) {
     In().Press("Aim");
     Run(0.8f);
     ASSERT_TRUE(gun->IsAim);
-    ASSERT_FALSE(scopeCalls.empty());
-    EXPECT_TRUE(scopeCalls.back().second);
+    ASSERT_FALSE(hud->calls.empty());
+    EXPECT_TRUE(hud->calls.back().second);
     Tap("Fire1");
     Run(0.2f);
     EXPECT_TRUE(gun->IsAim) << "the scope stays up until the bolt cycle starts";
@@ -52,7 +52,7 @@ TEST_F(ShooterTest, AimedShotDropsScopeForBoltAndReturnsOnlyWhileAimHeld) {
     Run(1.2f);
     EXPECT_FALSE(gun->isreloading());
     EXPECT_TRUE(gun->IsAim) << "aim still held: the scope returns";
-    EXPECT_TRUE(scopeCalls.back().second);
+    EXPECT_TRUE(hud->calls.back().second);
 
     // Let go of aim during the next bolt cycle: the scope stays down.
     Settle();
@@ -62,7 +62,7 @@ TEST_F(ShooterTest, AimedShotDropsScopeForBoltAndReturnsOnlyWhileAimHeld) {
     In().Release("Aim");
     Run(1.5f);
     EXPECT_FALSE(gun->IsAim);
-    EXPECT_FALSE(scopeCalls.back().second);
+    EXPECT_FALSE(hud->calls.back().second);
 }
 
 TEST_F(ShooterTest, NoBoltCycleWithoutReserve) {
@@ -81,7 +81,7 @@ TEST_F(ShooterTest, NoBoltCycleWithoutReserve) {
 
 TEST_F(ShooterTest, DecisiveShotSpendsACartridgeAndNothingElse) {
     Build();
-    resolver->onFire = [this] { bulletCamera = true; };
+    resolver->onFire = [this] { bullet->playing = true; };
     const int clip = gun->currentammo;
     const int shellsBefore = ObjectsNamed("Shell");
     Tap("Fire1");
@@ -129,14 +129,14 @@ TEST_F(ShooterTest, HipFireRefusedAfterSidestepUntilAimedOnce) {
 
 TEST_F(ShooterTest, SetScopeWithItsCurrentValueDoesNothing) {
     Build([](genericShooter& g) { g.ShootAfterZoom = true; });
-    const auto calls = scopeCalls.size();
+    const auto calls = hud->calls.size();
     const std::size_t seqs = engine.sequences().CountOf(gun);
     In().Press("Fire1");
     gun->SetScope(false);
     EXPECT_TRUE(gun->_ShootAfterZoom) << "the trigger lock";
     EXPECT_EQ(engine.sequences().CountOf(gun), seqs) << "delayed calls";
     Run(0.3f);
-    EXPECT_EQ(scopeCalls.size(), calls) << "scope hand-off";
+    EXPECT_EQ(hud->calls.size(), calls) << "scope hand-off";
 }
 
 TEST_F(ShooterTest, ShootAfterZoomLocksTheTriggerUntilTheScopeSettles) {

@@ -9,17 +9,17 @@
 #include <game/data/Resources.h>
 #include <game/scenes/LevelFile.h>
 
+#include "game/GameWorld.h"
+
 namespace qm::test {
 namespace {
 
 const std::vector<CardType> kDangerous = {CardType::Bear, CardType::Boar,  CardType::Lion, CardType::Elephant,
                                           CardType::Rhino, CardType::Dinosaur, CardType::Wolf};
 
-class ShippedLevels : public ::testing::Test {
+class ShippedLevels : public GameWorld {
 protected:
     void SetUp() override {
-        Resources::ClearOverrides();
-        Resources::SetRoot(QM_SOURCE_DIR "/content");
         std::string error;
         auto d = Controller::XmlDeserialize<Data>(&error);
         ASSERT_TRUE(d) << error;

@@ -6,13 +6,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Scene.h>
-#include <engine/input/Input.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <game/data/Controller.h>
 #include <game/data/Resources.h>
 #include <game/mission/GameController.h>
@@ -21,24 +17,14 @@
 #include <game/scenes/HuntingGround.h>
 #include <game/scenes/LevelFile.h>
 
+#include "game/GameWorld.h"
+
 namespace qm::test {
 namespace {
 
-class MissionLoad : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        Resources::ClearOverrides();
-    }
-    void TearDown() override {
-        Resources::ClearOverrides();
-        PlayerPrefs::Install(nullptr);
-    }
-};
+class MissionLoad : public GameWorld {};
 
 TEST_F(MissionLoad, FirstLevelRunsSixHundredFrames) {
-    Engine engine;
-    engine.Own<Input>();
     ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
     ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
     engine.RunFrames(600);
@@ -71,7 +57,6 @@ TEST_F(MissionLoad, FirstLevelRunsSixHundredFrames) {
 }
 
 TEST_F(MissionLoad, EveryLevelOfEveryModePlacesItsAnimals) {
-    Engine engine;
     ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
     Controller* c = Controller::Create();
     ASSERT_TRUE(c->HasCatalogue());
@@ -105,8 +90,6 @@ TEST_F(MissionLoad, EveryLevelOfEveryModePlacesItsAnimals) {
 }
 
 TEST_F(MissionLoad, ABrokenCatalogueStopsStartUpNamingTheFault) {
-    Engine engine;
-    Resources::SetRoot(QM_SOURCE_DIR "/content");
     Resources::Override("GameFile", "<Data><Cards><Card><Name>Deer</Name></Card></Cards>"
                                     "<Weapons><Weapon><Name>Hawk</Name></Weapon></Weapons><Modes/></Data>");
     LogCapture log;
@@ -118,8 +101,6 @@ TEST_F(MissionLoad, ABrokenCatalogueStopsStartUpNamingTheFault) {
 }
 
 TEST_F(MissionLoad, MissingLevelDataStopsStartUp) {
-    Engine engine;
-    Resources::SetRoot(QM_SOURCE_DIR "/content");
     Resources::Override("levels/mode1", "<Levels>");
     LogCapture log;
     EXPECT_FALSE(GameScenes::Register(engine.scenes(), ""));

@@ -7,18 +7,18 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
 #include <engine/core/Transform.h>
-#include <engine/prefs/MemoryPrefStore.h>
-#include <engine/prefs/PrefStore.h>
 #include <engine/tween/Tweener.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
-#include <game/menus/FadeInFadeOutButtons.h>
-#include <game/menus/ScreenFader.h>
-#include <game/menus/SoundComponent.h>
-#include <game/menus/TweenUI.h>
+#include <game/sfx/FadeInFadeOutButtons.h>
+#include <game/sfx/ScreenFader.h>
+#include <game/sfx/SoundComponent.h>
+#include <game/sfx/TweenUI.h>
+
+#include "game/GameWorld.h"
 
 namespace qm::test {
 namespace {
@@ -159,10 +159,8 @@ TEST(TweenUITest, ScaleAndRotationStartFromTheStartPoint) {
     EXPECT_FLOAT_EQ(grow->transform().localScale().x, 1.f);
 }
 
-TEST(SoundComponentTest, MutesItsSourceWhileSoundEffectsAreOff) {
-    Engine engine;
-    PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-    Controller* c = Controller::Create();
+TEST_F(GameWorld, SoundComponentMutesItsSourceWhileSoundEffectsAreOff) {
+    Controller* c = &MakeController();
     GameObject* o = GameObject::Create("Animal");
     auto* source = o->AddComponent<AudioSource>();
     o->SetActive(false);
@@ -174,7 +172,6 @@ TEST(SoundComponentTest, MutesItsSourceWhileSoundEffectsAreOff) {
     c->SetSoundEffect(true);
     o->SetActive(true);
     EXPECT_FALSE(source->mute);
-    PlayerPrefs::Install(nullptr);
 }
 
 } // namespace

@@ -85,30 +85,22 @@ TEST_F(Sound, TypingAndTheSecondSourceStartAndStop) {
     EXPECT_FLOAT_EQ(Heard(*sound->typingSourcse), 0.6f);
     sound->TypingSound(false);
     EXPECT_FALSE(sound->typingSourcse->isPlaying());
-    sound->PlaySound2(Level(0.3f));
+    sound->PlaySound2(LevelClip(0.3f));
     EXPECT_TRUE(sound->soundSource2->isPlaying());
     sound->StopSound2();
     EXPECT_FALSE(sound->soundSource2->isPlaying());
 }
 
-TEST_F(Sound, OnePlayerSurvivesLoadsConnectsTheHooksAndDuplicatesDestroyThemselves) {
+TEST_F(Sound, OnePlayerSurvivesLoadsAndDuplicatesDestroyThemselves) {
     engine.scenes().Register("A", [](Scene& s) { s.Create("Extra")->AddComponent<SoundController>(); });
     engine.scenes().LoadScene("A");
     engine.RunFrames(2);
     EXPECT_EQ(SoundController::Instance(), sound);
     EXPECT_EQ(GameObject::FindObjectsOfType<SoundController>().size(), 1u);
 
-    // The mission and the profile reach the player through their hooks.
-    ASSERT_TRUE(GameController::Hooks().playMusic);
-    GameController::Hooks().playMusic(2);
-    EXPECT_EQ(ActiveMusic(*sound), (std::vector<bool>{false, false, true}));
-    GameController::Hooks().onFinalAction(true);
-    EXPECT_TRUE(sound->finalActionSource->isPlaying());
-    sound->soundSource->Stop();
-    GameController::Hooks().scope(3);
-    EXPECT_FLOAT_EQ(Heard(*sound->soundSource), 0.53f);
-
-    Controller* c = Controller::Create();
+    // The profile reaches the player through the sound settings it is handed.
+    Controller* c = &MakeController();
+    c->sound = sound;
     c->SetMusic(false);
     c->SetSoundEffect(false);
     c->SetSettings();
@@ -116,8 +108,7 @@ TEST_F(Sound, OnePlayerSurvivesLoadsConnectsTheHooksAndDuplicatesDestroyThemselv
     EXPECT_TRUE(sound->soundSource->mute);
 }
 
-TEST(SoundBankTest, TheGeneratedSoundsFillEveryList) {
-    Engine engine;
+TEST_F(GameWorld, TheGeneratedSoundsFillEveryList) {
     const SoundBank bank = SoundBank::Load(QM_BINARY_DIR "/content/sounds");
     EXPECT_EQ(bank.Group("music").size(), 5u);
     EXPECT_EQ(bank.Group("click").size(), 6u);
@@ -136,8 +127,6 @@ TEST(SoundBankTest, TheGeneratedSoundsFillEveryList) {
     std::string error;
     EXPECT_EQ(SoundBank::Load("/nonexistent", &error).LoadedCount(), 0);
     EXPECT_NE(error.find("manifest.txt"), std::string::npos);
-    GameController::Hooks() = {};
-    Controller::Hooks() = {};
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <engine/core/Log.h>
-#include <game/menus/SoundBank.h>
+#include <game/sfx/SoundBank.h>
 
 namespace qm::test {
 namespace {

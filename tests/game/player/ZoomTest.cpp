@@ -1,4 +1,4 @@
-#include "HudFixture.h"
+#include "game/mission/HudFixture.h"
 
 #include <engine/ui/PointerEventData.h>
 #include <game/data/Controller.h>
@@ -14,7 +14,7 @@ protected:
         for (int i = 0; i < events; ++i) slider->OnDrag(e);
     }
     void ZoomTo(float dist) {
-        slider->StartSequence(slider->AutoZoomIn(dist));
+        slider->StartSequence(slider->AutoZoomSteps(dist));
         Run(4.f);
     }
 };
@@ -31,7 +31,7 @@ TEST_F(Zoom, DialStartsWideAndMapsToFieldOfViewAndText) {
 }
 
 TEST_F(Zoom, TheLimitLetsAtMostOneDragEventPastIt) {
-    PlayerPrefs::SetInt("QuillmoorZoomlvl", 1);
+    controller->SetZoomlvl(1);
     Load();
     Drag(-10.f);
     const float once = slider->Magnification();
@@ -45,7 +45,7 @@ TEST_F(Zoom, TheLimitLetsAtMostOneDragEventPastIt) {
 }
 
 TEST_F(Zoom, TheWheelOverTheDialZoomsWithinTheSameLimit) {
-    PlayerPrefs::SetInt("QuillmoorZoomlvl", 1);
+    controller->SetZoomlvl(1);
     Load();
     PointerEventData e;
     e.scrollDelta = {0.f, 1.f}; // away from the player: in
@@ -60,7 +60,7 @@ TEST_F(Zoom, TheWheelOverTheDialZoomsWithinTheSameLimit) {
 }
 
 TEST_F(Zoom, HighUpgradesReachTheNarrowestEnd) {
-    PlayerPrefs::SetInt("QuillmoorZoomlvl", 9);
+    controller->SetZoomlvl(9);
     Load();
     Drag(-10.f, 200);
     EXPECT_FLOAT_EQ(slider->Magnification(), 12.f);
@@ -74,30 +74,21 @@ TEST_F(Zoom, AutomaticZoomStopsAtTheAnimalsDistance) {
         float magnification;
     };
     for (Case c : {Case{10, 80.f, 10.f}, Case{3, 80.f, 5.f}}) {
-        Engine fresh;
-        fresh.Own<Input>();
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        PlayerPrefs::SetInt("QuillmoorZoomlvl", c.level);
-        std::vector<std::vector<LevelRecord>> levels{{HudLevel()}};
-        fresh.scenes().Register("GamePlay", [&](Scene& s) { GamePlayScene::Build(s, levels); });
-        fresh.scenes().LoadScene("GamePlay");
-        fresh.RunFrames(2);
-        GameController::Instance()->OnStartGame(); // past the intro
-        fresh.RunFrames(1);
-        auto* dial = dynamic_cast<SliderDrag*>(GameController::Instance()->slider.get());
-        ASSERT_NE(dial, nullptr);
+        controller->SetZoomlvl(c.level);
+        Load(); // a fresh mission each time
+        ASSERT_EQ(gc->slider.get(), slider);
         // The shot ray caps the distance at ten metres per zoom level before asking.
-        GameController::Hooks().autoZoomIn(std::min(c.distance, 10.f * static_cast<float>(c.level)));
-        fresh.RunFrames(240);
-        EXPECT_GE(dial->Magnification(), c.magnification) << c.level;
-        EXPECT_LT(dial->Magnification(), c.magnification + 0.05f) << c.level;
+        gc->slider->AutoZoomIn(std::min(c.distance, 10.f * static_cast<float>(c.level)));
+        engine.RunFrames(240);
+        EXPECT_GE(slider->Magnification(), c.magnification) << c.level;
+        EXPECT_LT(slider->Magnification(), c.magnification + 0.05f) << c.level;
     }
 }
 
 TEST_F(Zoom, AutomaticZoomNeverPassesTheNarrowestEnd) {
-    PlayerPrefs::SetInt("QuillmoorZoomlvl", 40);
+    controller->SetZoomlvl(40);
     Load();
-    SequenceHandle h = slider->StartSequence(slider->AutoZoomIn(400.f));
+    SequenceHandle h = slider->StartSequence(slider->AutoZoomSteps(400.f));
     Run(6.f);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_FLOAT_EQ(slider->rotY, slider->minLimit);
@@ -106,7 +97,7 @@ TEST_F(Zoom, AutomaticZoomNeverPassesTheNarrowestEnd) {
 
 TEST_F(Zoom, AutomaticZoomBuzzesOnlyWhileAiming) {
     Load();
-    Platform platform("");
+    StandInPlatform& platform = MakePlatform();
     ZoomTo(30.f);
     EXPECT_EQ(platform.vibrator().History().size(), 0u);
     slider->rotY = slider->maxLimit;

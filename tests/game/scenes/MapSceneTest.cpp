@@ -17,7 +17,7 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/QualitySettings.h>
 #include <game/data/Resources.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/models/GroundModels.h>
 #include <game/models/ModelHash.h>
 #include <game/scenes/LevelFile.h>

@@ -50,9 +50,14 @@ TEST_F(Countdown, TimeOutLosesTheMissionSoonAfter) {
 }
 
 TEST_F(Countdown, TimeOutDuringTheBulletCameraLeavesTheEndingToTheShot) {
-    bool playing = true;
-    Load(HudLevel(2));
-    GameController::Hooks().actionCameraPlaying = [&playing] { return playing; };
+    GamePlayScene::Parts parts;
+    parts.bulletCamera = false;
+    parts.extra = [](Scene& s, GameController::Services& services) {
+        auto* bullet = s.Create("BulletCamera")->AddComponent<FakeBulletCamera>();
+        bullet->playing = true;
+        services.actionCamera = bullet;
+    };
+    Load(HudLevel(2), parts);
     Run(6.f);
     EXPECT_FALSE(timer->IsCounting());
     EXPECT_FALSE(timer->IsEnded());

@@ -13,7 +13,7 @@
 #include <engine/physics/RaycastHit.h>
 #include <engine/render/MeshRenderer.h>
 
-#include "game/mission/GameLayers.h"
+#include "game/data/GameLayers.h"
 #include "game/models/AnimalModels.h"
 #include "game/models/ModelFactory.h"
 #include "game/models/RifleModels.h"

@@ -2,9 +2,7 @@
 
 #include <engine/core/Log.h>
 #include <engine/core/Transform.h>
-#include <game/data/Controller.h>
 #include <game/data/WrapIndex.h>
-#include <game/mission/GameController.h>
 
 #include "SoundBank.h"
 
@@ -15,31 +13,6 @@ namespace {
 Ref<SoundController>& InstanceRef() {
     static Ref<SoundController> instance;
     return instance;
-}
-
-template <typename F> auto WithPlayer(F f) {
-    return [f](auto... args) {
-        if (SoundController* s = SoundController::Instance()) f(*s, args...);
-    };
-}
-
-void ConnectHooks() {
-    MissionHooks& m = GameController::Hooks();
-    m.playMusic = WithPlayer([](SoundController& s, int i) { s.PlayMusic(i); });
-    m.scope = WithPlayer([](SoundController& s, int i) { s.Scope(i); });
-    m.onFinalAction = WithPlayer([](SoundController& s, bool on) { s.OnFinalAction(on); });
-    ControllerHooks& c = Controller::Hooks();
-    c.setMusic = WithPlayer([](SoundController& s, bool on) { s.SetMusic(on); });
-    c.setSoundEffect = WithPlayer([](SoundController& s, bool on) { s.SetSoundEffect(on); });
-}
-
-void DisconnectHooks() {
-    MissionHooks& m = GameController::Hooks();
-    m.playMusic = nullptr;
-    m.scope = nullptr;
-    m.onFinalAction = nullptr;
-    Controller::Hooks().setMusic = nullptr;
-    Controller::Hooks().setSoundEffect = nullptr;
 }
 
 AudioSource* AddSource(GameObject& parent, const char* name, SoundController::Clip clip, bool loop) {
@@ -91,13 +64,10 @@ void SoundController::Awake() {
     }
     InstanceRef() = Ref<SoundController>(this);
     GameObject::DontDestroyOnLoad(&gameObject());
-    ConnectHooks();
 }
 
 void SoundController::OnDestroy() {
-    if (InstanceRef().get() != this) return;
-    InstanceRef().reset();
-    DisconnectHooks();
+    if (InstanceRef().get() == this) InstanceRef().reset();
 }
 
 AudioSource* SoundController::MusicSource(std::size_t i) const {

@@ -13,12 +13,13 @@
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
+#include <game/data/ControllerServices.h>
 
 namespace qm {
 
 class SoundBank;
 
-class SoundController : public Component {
+class SoundController : public Component, public SoundSettings {
 public:
     /// A shared clip (empty: nothing to play).
     using Clip = std::shared_ptr<AudioClip>;
@@ -73,14 +74,13 @@ public:
     /// Starts (true) or stops (false) the typing loop.
     void TypingSound(bool play);
     /// Mutes every music source and the tension loop exactly when on is false; applies at once.
-    void SetMusic(bool on);
+    void SetMusic(bool on) override;
     /// Mutes soundSource and soundSource2 exactly when on is false.
-    void SetSoundEffect(bool on);
+    void SetSoundEffect(bool on) override;
     /// On: starts the tension loop unless it already plays; off: stops it.
     void OnFinalAction(bool on);
 
-    /// Becomes Instance and survives scene loads, or destroys a duplicate object; connects
-    /// the mission's and the profile's sound hooks.
+    /// Becomes Instance and survives scene loads, or destroys a duplicate object.
     void Awake() override;
     /// Forgets the instance and its hooks when it is this one.
     void OnDestroy() override;

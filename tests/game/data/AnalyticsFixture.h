@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine, profile and small catalogue, with a platform whose services answer fast;
-// the controller is created by Start() so each test can set the platform up first.
+// A fresh world with a small catalogue and a platform whose services answer fast; the
+// controller is created by Start() so each test can set the platform up first.
 
 #include <chrono>
 #include <filesystem>
@@ -15,7 +15,7 @@
 
 #include <engine/core/Log.h>
 #include <game/data/GlobalConstant.h>
-#include <platform/Platform.h>
+#include <platform/StandInPlatform.h>
 
 #include "game/data/DataFixture.h"
 
@@ -25,13 +25,10 @@ namespace qm::test {
 inline const char* kRemoteValues = R"({"AdsON": false, "isMediation": false, "isMediationBanner": true,
   "isAlternateLevelAd": true, "adAfterLevel": 8589934591, "reviewAfterLevel": 4294967301})";
 
-class AnalyticsFixture : public ::testing::Test {
+class AnalyticsFixture : public GameWorld {
 protected:
     AnalyticsFixture() {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        Controller::Hooks() = {};
         Resources::Override("GameFile", SmallCatalogue());
-        GlobalConstant::ResetDefaults();
         folder = std::filesystem::temp_directory_path() /
                  ("qm-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
@@ -43,16 +40,13 @@ protected:
     }
     ~AnalyticsFixture() override {
         platform.reset();
-        Resources::ClearOverrides();
-        GlobalConstant::ResetDefaults();
-        PlayerPrefs::Install(nullptr);
         std::filesystem::remove_all(folder);
     }
 
     /// Creates the platform from settings, then the controller (which starts the services).
     void Start() {
-        platform = std::make_unique<Platform>(folder.string(), settings);
-        controller = Controller::Create();
+        MakePlatform(settings, folder.string());
+        MakeController();
     }
     /// Runs frames (in real time, the services answer from their threads) until done() or 3 s.
     bool RunUntil(const std::function<bool()>& done) {
@@ -76,11 +70,8 @@ protected:
     }
 
     LogCapture log;
-    Engine engine;
     std::filesystem::path folder;
     PlatformSettings settings;
-    std::unique_ptr<Platform> platform;
-    Controller* controller = nullptr;
 };
 
 } // namespace qm::test

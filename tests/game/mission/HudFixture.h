@@ -33,7 +33,9 @@
 #include <game/player/SliderDrag.h>
 #include <game/player/UITouch.h>
 #include <game/scenes/GamePlayScene.h>
-#include <platform/Platform.h>
+
+#include "game/GameWorld.h"
+#include "game/StandIns.h"
 
 namespace qm::test {
 
@@ -54,30 +56,16 @@ inline LevelRecord HudLevel(int time = 0, int hitCondition = 0) {
     return L;
 }
 
-class HudFixture : public ::testing::Test {
+class HudFixture : public GameWorld {
 protected:
     HudFixture() {
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
-        GameController::Hooks() = {};
-        Time::SetTimeScale(1.f);
-        engine.Own<Input>();
-        engine.Own<UISystem>();
-        Controller::Create(); // the profile's zoom level and selected level come through it
-    }
-    ~HudFixture() override {
-        Time::SetTimeScale(1.f);
-        Screen::SetSize(1280, 720);
-        GameController::Hooks() = {};
-        GameController::thermal.Clear();
-        UITouch::isTouch = false;
-        UITouch::touchValue = {0, 0};
-        PlayerPrefs::Install(nullptr);
+        MakeController(); // the profile's zoom level and selected level come through it
     }
 
     /// Loads the mission scene and runs its first frames (the game starts without an intro).
-    void Load(LevelRecord level = HudLevel()) {
+    void Load(LevelRecord level = HudLevel(), GamePlayScene::Parts parts = {}) {
         levels_ = {{std::move(level)}};
-        engine.scenes().Register("GamePlay", [this](Scene& s) { GamePlayScene::Build(s, levels_); });
+        engine.scenes().Register("GamePlay", [this, parts](Scene& s) { GamePlayScene::Build(s, levels_, parts); });
         engine.scenes().LoadScene("GamePlay");
         engine.RunFrames(2);
         gc = GameController::Instance();
@@ -87,8 +75,8 @@ protected:
             engine.RunFrames(1);
         }
         ui = GameplayUI::Instance();
-        timer = dynamic_cast<Timer*>(gc->timer.get());
-        slider = dynamic_cast<SliderDrag*>(gc->slider.get());
+        timer = ui ? ui->GetComponent<Timer>() : nullptr;
+        slider = ui ? ui->GetComponentInChildren<SliderDrag>(true) : nullptr;
         ASSERT_NE(ui, nullptr);
         ASSERT_NE(timer, nullptr);
         ASSERT_NE(slider, nullptr);
@@ -106,7 +94,6 @@ protected:
     }
     bool BannerShown() const { return ui->hitShotObject->activeSelf(); }
 
-    Engine engine;
     std::vector<std::vector<LevelRecord>> levels_;
     GameController* gc = nullptr;
     GameplayUI* ui = nullptr;

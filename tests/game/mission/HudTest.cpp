@@ -66,7 +66,7 @@ TEST_F(Hud, ASecondHitRestartsTheBannersTime) {
     Load();
     ui->ShowHitEffect(BodyPart::Head);
     Run(3.f);
-    GameController::Hooks().showHitEffect(static_cast<int>(BodyPart::Leg)); // as an animal reaches it
+    gc->gameUI->ShowHitEffect(BodyPart::Leg); // as an animal reaches it
     EXPECT_EQ(ui->hitShot->text(), "LEG SHOT");
     Run(3.f); // 6 s after the first hit, 3 s after the second
     EXPECT_TRUE(BannerShown());
@@ -119,7 +119,6 @@ TEST_F(Hud, ScopeSwitchesThermalOnlyInMissionsWithAQuota) {
     for (int hit : {0, 1}) {
         Engine fresh;
         fresh.Own<Input>();
-        PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         std::vector<std::vector<LevelRecord>> levels{{HudLevel(0, hit)}};
         fresh.scenes().Register("GamePlay", [&](Scene& s) { GamePlayScene::Build(s, levels); });
         fresh.scenes().LoadScene("GamePlay");
@@ -139,14 +138,14 @@ TEST_F(Hud, CancelAimDropsTheAimAndItsHighlight) {
     ASSERT_TRUE(gc->IsAim());
     GameObject& highlight = ui->aimButton->transform().GetChild(0)->gameObject();
     ASSERT_TRUE(highlight.activeSelf());
-    GameController::Hooks().cancelAim();
+    gc->gameUI->CancelAim(); // as a charging animal does
     EXPECT_FALSE(Input::GetButton("Aim"));
     EXPECT_FALSE(highlight.activeSelf());
 }
 
 TEST_F(Hud, TheNetworkPanelAppearsWithoutNetworkAndOkHidesItOnceBack) {
     Load();
-    Platform platform("");
+    StandInPlatform& platform = MakePlatform();
     EXPECT_FALSE(ui->NoInternetPanel->activeSelf());
     platform.reachability().SetInternetReachability(NetworkReachability::NotReachable);
     engine.RunFrames(1);

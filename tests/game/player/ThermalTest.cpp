@@ -1,7 +1,7 @@
-#include "HudFixture.h"
+#include "game/mission/HudFixture.h"
 
 #include <engine/render/Camera.h>
-#include <game/mission/GameLayers.h>
+#include <game/data/GameLayers.h>
 #include <game/player/CameraEffect.h>
 
 namespace qm::test {
@@ -67,10 +67,16 @@ TEST_F(Thermal, MarkersFollowTheHeadQuota) {
 }
 
 TEST_F(Thermal, BulletCameraLeavesThePlainLook) {
-    Load();
+    GamePlayScene::Parts parts;
+    parts.bulletCamera = false;
+    FakeBulletCamera* bullet = nullptr;
+    parts.extra = [&bullet](Scene& s, GameController::Services& services) {
+        services.actionCamera = bullet = s.Create("BulletCamera")->AddComponent<FakeBulletCamera>();
+    };
+    Load(HudLevel(), parts);
     BoxAnimal deer;
     gc->SetThermal(true);
-    GameController::Hooks().actionCameraPlaying = [] { return true; };
+    bullet->playing = true;
     gc->SetThermal(false);
     EXPECT_EQ(deer.body->materials().size(), 1u);
 }

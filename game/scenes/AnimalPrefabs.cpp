@@ -7,15 +7,15 @@
 #include <engine/nav/NavMeshAgent.h>
 #include <engine/physics/Collider.h>
 #include <game/data/Controller.h>
-#include <game/menus/SoundBank.h>
+#include <game/sfx/SoundBank.h>
 #include <game/mission/GameController.h>
 #include <game/models/AnimalModels.h>
 #include <game/models/ModelFactory.h>
 #include <game/player/NightVision.h>
 
-#include "AIEvents.h"
-#include "Animal.h"
-#include "BodyComponent.h"
+#include <game/animals/AIEvents.h>
+#include <game/animals/Animal.h>
+#include <game/animals/BodyComponent.h>
 
 namespace qm {
 
@@ -132,12 +132,13 @@ GameObject* AnimalPrefabs::Build(Scene& scene, CardType type) {
     return root;
 }
 
-void AnimalPrefabs::Register() {
+std::map<int, Prefab> AnimalPrefabs::All() {
+    std::map<int, Prefab> all;
     for (int i = 0; i < kCardTypeCount; ++i) {
         const auto type = static_cast<CardType>(i);
-        if (GameController::AnimalPrefab(type)) continue; // a builder set elsewhere stays
-        GameController::SetAnimalPrefab(type, [type](Scene& scene) { return Build(scene, type); });
+        all[i] = [type](Scene& scene) { return Build(scene, type); };
     }
+    return all;
 }
 
 void AnimalPrefabs::SetSounds(const SoundBank& bank) {

@@ -3,6 +3,7 @@
 // clips, an Animal with the species' values, its navigation agent and animator, a
 // BodyComponent on every zone collider, AIEvents and the species' sounds.
 
+#include <map>
 #include <memory>
 
 #include <engine/core/GameObject.h>
@@ -26,8 +27,8 @@ public:
         float barHeight = 2.f;     ///< where the health bar sits above the feet when the model has no marker, metres
     };
 
-    /// Registers a template with the mission controller for every species that has none yet.
-    static void Register();
+    /// A template for every species, by species value (what the mission controller builds from).
+    static std::map<int, Prefab> All();
     /// The values used for a species.
     static Species ValuesOf(CardType type);
     /// Builds one animal of a species at the root of scene (what the templates call).
