@@ -4,6 +4,8 @@
 // cards). Nothing may crash or overflow, whatever the file holds.
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -48,6 +50,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const auto shm = std::filesystem::path("/dev/shm");
     const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
     File() = (base / ("qm-fuzz-prefs-" + std::to_string(::getpid()) + ".db")).string();
+    std::atexit([] {
+        for (const char* side : {"", "-wal", "-shm"}) std::remove((File() + side).c_str());
+    });
     static qm::Engine* engine = new qm::Engine; // lives to the end: the controller is its object
     (void)engine;
     qm::Resources::SetRoot(QM_SOURCE_DIR "/content");
