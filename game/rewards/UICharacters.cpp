@@ -1,7 +1,12 @@
 #include "UICharacters.h"
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include <engine/anim/Animator.h>
 #include <engine/render/Camera.h>
+#include <engine/render/Light.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/RectTransform.h>
 
@@ -83,9 +88,24 @@ void UICharacters::Attack() {
 }
 
 void UICharacters::LateUpdate() {
+    if (GameObject* cover = windowCover.get()) {
+        const bool hide = group && group->activeSelf();
+        if (cover->activeSelf() == hide) cover->SetActive(!hide);
+    }
+    if (GameObject* g = group.get(); g && faceTheLight) {
+        if (const Light* sun = Light::main()) {
+            const glm::vec3 d = sun->direction();
+            if (d.x * d.x + d.z * d.z > 1e-6f) {
+                const float yaw = glm::degrees(std::atan2(d.x, d.z)) + lightSideAngle;
+                g->transform().SetLocalEulerAngles({0.f, yaw, 0.f});
+            }
+        }
+    }
     Camera* cam = viewCamera.get();
     const RectTransform* win = window.get();
     if (!cam || !win || Screen::width() <= 0 || Screen::height() <= 0) return;
+    const bool shown = win->gameObject().activeInHierarchy();
+    if (cam->enabled() != shown) cam->SetEnabled(shown);
     const Rect px = win->screenRect();
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     cam->rect = Rect(px.x / w, px.y / h, px.width / w, px.height / h).Intersect({0, 0, 1, 1});

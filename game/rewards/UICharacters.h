@@ -25,7 +25,12 @@ public:
     std::vector<Model> models; ///< one entry per species model
     Ref<Camera> viewCamera;    ///< the stage's camera (optional); drawn into window
     Ref<RectTransform> window; ///< the rect of the screen the stage shows through (optional)
+    Ref<GameObject> windowCover; ///< shown over the window while no animal is (optional)
     float attackDelay = 2.f;   ///< seconds of game time from GameEnd to the attack
+    /// Turns group about the vertical so the sun lights the animal from the camera's side
+    /// (the stage sits in the world, under the map's one sun).
+    bool faceTheLight = false;
+    float lightSideAngle = 35.f; ///< degrees the sun comes from beside the camera
 
     /// The viewer of the newest scene, or nullptr. Never creates one.
     static UICharacters* Instance();
@@ -48,7 +53,8 @@ public:
 
     /// Registers the instance and hides group.
     void Awake() override;
-    /// Keeps the stage camera on its window.
+    /// Keeps the stage camera on its window (and off while the window is hidden), and the
+    /// stage turned to the sun.
     void LateUpdate() override;
     /// Forgets the instance when it is this one.
     void OnDestroy() override;
