@@ -362,17 +362,9 @@ void MissionEnd::RewardMutiplyed() {
             if (!paid || !m || !ctl || m->multiplied_) return;
             m->multiplied_ = true;
             ctl->SetGold(ctl->Gold() - m->tempGold + multiplied);
-            m->StopNeedle();
             m->MultiplyableCash = multiplied;
             Write(m->RewardCoins, Digits(multiplied));
-            if (Button* b = m->Reward2X.get()) b->SetInteractable(false);
-            if (CashCollectionControll* coins = m->cashCollectionControll.get()) {
-                Ref<MissionEnd> again(m);
-                coins->NextCashFloat([again] {
-                    if (MissionEnd* x = again.get()) x->ShowGold();
-                });
-            }
-            m->OnNextLevel(false);
+            m->AfterVideoPaid(m->Reward2X.get());
         },
         "RewardMultiply");
 }
@@ -389,17 +381,21 @@ void MissionEnd::LevelSkipped() {
             m->skipped_ = true;
             ctl->SetLevel(ctl->Level() + 1);
             ctl->SetUnlockLevel(ctl->UnlockLevel() + 1);
-            m->StopNeedle();
-            if (Button* b = m->SkipButton.get()) b->SetInteractable(false);
-            if (CashCollectionControll* coins = m->cashCollectionControll.get()) {
-                Ref<MissionEnd> again(m);
-                coins->NextCashFloat([again] {
-                    if (MissionEnd* x = again.get()) x->ShowGold();
-                });
-            }
-            m->OnNextLevel(false);
+            m->AfterVideoPaid(m->SkipButton.get());
         },
         "LevelSkipped");
+}
+
+void MissionEnd::AfterVideoPaid(Button* used) {
+    StopNeedle();
+    if (used) used->SetInteractable(false);
+    if (CashCollectionControll* coins = cashCollectionControll.get()) {
+        Ref<MissionEnd> self(this);
+        coins->NextCashFloat([self] {
+            if (MissionEnd* m = self.get()) m->ShowGold();
+        });
+    }
+    OnNextLevel(false);
 }
 
 void MissionEnd::OnNextLevel(bool /*ShowStartAd*/) {

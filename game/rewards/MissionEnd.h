@@ -126,6 +126,7 @@ private:
     void StopNeedle();
     void UpdateLuckBar();
     void ShowGold();
+    void AfterVideoPaid(Button* used);
     void GoHome();
 
     int playedLevel_ = 0;
