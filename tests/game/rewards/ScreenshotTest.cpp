@@ -1,7 +1,7 @@
 // Pictures of the result screen in a real window, for looking at: the weapon progression
 // filling and filled, the win with its luck bar and the hunted animal, the rank-up, coins in
 // flight, the rate-us pop-up and the loss. Runs only when QM_RESULT_SHOTS names a folder and
-// a display is there (scripts/with-display); QM_SHOT_SIZE picks the window ("2400x1080").
+// a display is there (scripts/with-display); QM_RESULT_SIZE picks the window ("2400x1080").
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +36,7 @@ TEST_F(GameWorld, ResultScreenPictures) {
     if (!folder) GTEST_SKIP() << "QM_RESULT_SHOTS not set";
     WindowDesc d;
     d.vsync = false;
-    if (const char* size = std::getenv("QM_SHOT_SIZE")) std::sscanf(size, "%dx%d", &d.width, &d.height);
+    if (const char* size = std::getenv("QM_RESULT_SIZE")) std::sscanf(size, "%dx%d", &d.width, &d.height);
     auto window = Window::Open(d);
     if (!window) GTEST_SKIP() << "no display";
     auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
