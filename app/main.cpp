@@ -24,6 +24,7 @@
 #include "DemoScene.h"
 #include "Options.h"
 #include "PlatformLoop.h"
+#include "ProfileStore.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void RegisterScenes(SceneManager& scenes) {
 int RunGame(const app::Options& opt) {
     Engine engine;
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
-    PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
+    PlayerPrefs::Install(app::OpenProfileStore(folder));
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 

@@ -38,7 +38,8 @@ void PoseTarget::Apply(GameObject& root, const std::vector<ClipLayer>& layers) {
     std::vector<const std::string*> paths;
     for (const ClipLayer& l : layers) {
         if (!l.clip || l.weight <= 0.f) continue;
-        for (auto& [path, track] : l.clip->tracks()) {
+        for (auto& keyed : l.clip->tracks()) {
+            const std::string& path = keyed.first; // a plain name: lambdas may not capture bindings in clang 14
             if (std::find_if(paths.begin(), paths.end(), [&](auto* s) { return *s == path; }) == paths.end()) {
                 paths.push_back(&path);
             }

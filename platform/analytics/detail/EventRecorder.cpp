@@ -47,8 +47,9 @@ bool EventRecorder::FileOk() const {
 
 std::string EventRecorder::ToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.parameters) {
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& param : event.parameters) {
+        const std::string& key = param.first; // a plain name: lambdas may not capture bindings in clang 14
+        std::visit([&](const auto& v) { params[key] = v; }, param.second);
     }
     nlohmann::ordered_json line;
     line["time"] = IsoTime(event.time);
