@@ -6,8 +6,6 @@
 
 #include <unordered_map>
 
-#include <engine/core/Log.h>
-
 namespace qm::detail {
 namespace {
 std::unordered_map<const Worker*, long> g_timer; // the armed timer of each worker
@@ -55,13 +53,7 @@ void Worker::Run() {
     while (!stop_ && !jobs_.empty() && jobs_.begin()->first <= std::chrono::steady_clock::now()) {
         auto job = std::move(jobs_.begin()->second);
         jobs_.erase(jobs_.begin());
-        try {
-            job();
-        } catch (const std::exception& e) {
-            Log::Error(name_ + ": background job failed: " + e.what());
-        } catch (...) {
-            Log::Error(name_ + ": background job failed");
-        }
+        job(); // the page catches no exceptions: a throwing job stops the game with the error cover
     }
     g_running = outer;
     if (stop_ || jobs_.empty()) return;
