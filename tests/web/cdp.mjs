@@ -65,7 +65,8 @@ export async function launchChromium({ binary = 'chromium', extraArgs = [], log 
       try { await Promise.race([send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]); } catch { /* gone */ }
       if (proc.exitCode === null) proc.kill('SIGKILL');
       await exited;
-      rmSync(profile, { recursive: true, force: true });
+      // The browser's helper processes may still be writing for a moment after it exits.
+      try { rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch { /* left in tmp */ }
     },
   };
   return browser;
