@@ -21,6 +21,7 @@
 #include <platform/device/QuitRequest.h>
 
 #include "KeyBindings.h"
+#include "MainLoop.h"
 
 namespace qm::app {
 namespace {
@@ -128,11 +129,13 @@ int RunWindowed(Engine& engine, const Options& opt) {
 
     auto last = std::chrono::steady_clock::now();
     int code = 0;
-    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+    int frame = 0;
+    RunMainLoop([&] {
+        if (opt.frames >= 0 && frame >= opt.frames) return false;
         bool running = true;
         WindowEvent e;
         while (window->PollEvent(e)) running = Dispatch(e) && running;
-        if (!running) break;
+        if (!running) return false;
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -140,8 +143,9 @@ int RunWindowed(Engine& engine, const Options& opt) {
         engine.Frame(dt);
         if (opt.frames >= 0 && frame == opt.frames - 1) code = Finish(*renderer, opt); // before the swap
         window->SwapBuffers();
-        if (QuitAsked(code)) break;
-    }
+        ++frame;
+        return !QuitAsked(code);
+    });
     engine.RemoveSystem(renderer.get());
     return code;
 }

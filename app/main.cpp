@@ -28,6 +28,7 @@
 #include "DemoScene.h"
 #include "Options.h"
 #include "PlatformLoop.h"
+#include "ProfileStore.h"
 
 namespace {
 
@@ -72,8 +73,9 @@ int RunGame(const app::Options& opt) {
     }
     Engine engine;
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
-    auto store = std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder));
-    PlayerPrefs::Install(store);
+    const app::ProfileStore profile = app::OpenProfileStore(folder);
+    PlayerPrefs::Install(profile.store);
+    SqlitePrefStore* store = profile.file.get();
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 

@@ -2,7 +2,7 @@
 #include "Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "gl/GLApi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,9 +58,12 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__ANDROID__)
-    const bool phone = true;
+    const bool phone = true, esOnly = true;
+#elif defined(__EMSCRIPTEN__)
+    // WebGL 2 is OpenGL ES 3.0; the page's style sizes the canvas and SDL follows it.
+    const bool phone = false, esOnly = true;
 #else
-    const bool phone = false;
+    const bool phone = false, esOnly = false;
 #endif
     if (desc.resizable && !phone) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.fullscreen || phone) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -73,7 +76,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     }
     win->window_ = w;
     SDL_GLContext ctx = nullptr;
-    bool gles = phone || desc.gles;
+    bool gles = esOnly || desc.gles;
     if (!TryContext(w, gles, ctx) && !gles) {
         gles = true;
         TryContext(w, gles, ctx);
