@@ -1,9 +1,12 @@
 // The game binary: flags, wiring, and the one place where scenes are registered.
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <engine/core/Component.h>
@@ -19,12 +22,15 @@
 #include <game/scenes/GalleryScene.h>
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
+#include <game/scenes/MainMenuScene.h>
 #include <game/scenes/MapScene.h>
+#include <game/scenes/StartUpScene.h>
 #include <platform/StandInPlatform.h>
 
 #include "DemoScene.h"
 #include "Options.h"
 #include "PlatformLoop.h"
+#include "ScratchProfile.h"
 
 namespace {
 
@@ -42,10 +48,30 @@ void RegisterScenes(SceneManager& scenes) {
     GalleryScene::Register(scenes);
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// Where the run begins: the whole game at its start-up scene, the menu, a mission, or a
+// demo or tool scene by name.
+bool StartScene(SceneManager& scenes, const GameBoot& boot, const app::Options& opt) {
+    const bool game = opt.mission || opt.scene.empty() || SameName(opt.scene, StartUpScene::kName) ||
+                      SameName(opt.scene, MainMenuScene::kName);
+    if (game && !boot.ok()) return false;
+    if (opt.mission) return GameScenes::StartMission(scenes, opt.mission->first, opt.mission->second);
+    if (opt.scene.empty() || SameName(opt.scene, StartUpScene::kName)) return GameScenes::StartGame(scenes);
+    if (SameName(opt.scene, MainMenuScene::kName)) return GameScenes::OpenMenu(scenes);
+    return scenes.LoadSceneAsync(opt.scene) != nullptr;
+}
+
 int RunGame(const app::Options& opt) {
     Engine engine;
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
-    PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
+    std::shared_ptr<PrefStore> profile = std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder));
+    // A mission started from the command line plays on a scratch copy unless asked to keep it.
+    if (opt.mission && !opt.writeProfile) profile = std::make_shared<app::ScratchProfile>(std::move(profile));
+    PlayerPrefs::Install(profile);
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 
@@ -63,13 +89,7 @@ int RunGame(const app::Options& opt) {
     platform.Attach(engine);
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
-    if (opt.scene.empty()) {
-        // Until the menus exist the game starts straight in a mission.
-        const auto mission = opt.mission.value_or(std::make_pair(0, 0));
-        if (!boot.ok() || !GameScenes::StartMission(engine.scenes(), mission.first, mission.second)) return 2;
-    } else {
-        if (!engine.scenes().LoadSceneAsync(opt.scene)) return 2;
-    }
+    if (!StartScene(engine.scenes(), boot, opt)) return 2;
     return app::RunPlatformLoop(engine, opt);
 }
 

@@ -27,6 +27,10 @@
 #include <game/player/UnderWaterFog.h>
 #include <game/player/weaponselector.h>
 
+#include "GamePlayScene.h"
+#include "LoadingScreen.h"
+#include "MainMenuScene.h"
+
 namespace qm {
 
 namespace {
@@ -379,6 +383,7 @@ GameplayUI* BuildGamePlayHud(Scene& scene) {
     Img(Full("Back", loading), SpriteFactory::VerticalGradient(Color::Hex(0x1E261C), Color::Hex(0x0A0D09)), Color::white(),
         ImageType::Simple, true);
     Label(Node("Text", loading, {0.5f, 0.5f}, {1000, 100}), "LOADING...", 64, TextAnchor::MiddleCenter);
+    LoadingScreen::AddTo(*loading, {MainMenuScene::kName, GamePlayScene::kName}); // home; the result screen may retarget it
     loading->gameObject().SetActive(false);
 
     // Intro first; the mission controller selects the game panel when play begins.
