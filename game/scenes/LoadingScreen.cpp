@@ -16,10 +16,10 @@ Loading* LoadingScreen::AddTo(RectTransform& panel, const Setup& setup) {
     fill->fillMethod = FillMethod::Horizontal;
     fill->fillOrigin = Image::kOriginLeft;
     fill->SetFillAmount(0.f);
-    // The number ends just left of the middle, its sign just right of it.
-    Text* percent = Write(*At("Percentage", panel, {0.5f, 0.f}, {260, 60}, {-135, 160}), Loading::FormatPercent(0.f), 44,
+    // The number and its sign read as one word centred under the bar.
+    Text* percent = Write(*At("Percentage", panel, {0.5f, 0.f}, {260, 60}, {-108, 160}), Loading::FormatPercent(0.f), 44,
                           TextAnchor::MiddleRight);
-    Write(*At("Sign", panel, {0.5f, 0.f}, {80, 60}, {40, 160}), "%", 44, TextAnchor::MiddleLeft);
+    Write(*At("Sign", panel, {0.5f, 0.f}, {80, 60}, {66, 160}), "%", 44, TextAnchor::MiddleLeft);
 
     // A Loading starts on its first enabling: in a live scene, set it up before it wakes.
     GameObject& screen = panel.gameObject();

@@ -22,7 +22,7 @@ inline const Color kInk = Color::Hex(0xF4F1E8);
 inline const Color kAccent = Color::Hex(0xE8A33D);
 inline const Color kGo = Color::Hex(0x3E8E41);
 inline const Color kQuiet = Color::Hex(0x55606A);
-inline const Color kTrack{0.05f, 0.06f, 0.05f, 0.7f};
+inline const Color kTrack{1.f, 1.f, 1.f, 0.16f};
 
 /// A rect at one anchor point of its parent.
 inline RectTransform* At(const char* name, RectTransform& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos = {0, 0}) {
