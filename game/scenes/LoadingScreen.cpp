@@ -1,30 +1,35 @@
 #include "LoadingScreen.h"
 
+#include <engine/core/GameObject.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+#include <engine/ui/UIView.h>
 #include <game/mission/Loading.h>
 
-#include "detail/FlowUi.h"
+#include "ScreenLayouts.h"
 
 namespace qm {
 
-using namespace flowui;
-
-Loading* LoadingScreen::AddTo(RectTransform& panel, const Setup& setup) {
-    // Low on the screen, clear of the thumbs' corners and of the screen's own words.
-    RectTransform* bar = At("Bar", panel, {0.5f, 0.f}, {1100, 40}, {0, 230});
-    Paint(*bar, SpriteFactory::RoundedRect(20), kTrack, ImageType::Sliced);
-    Image* fill = Paint(*Fill("Fill", *bar, 6), SpriteFactory::White(), kAccent, ImageType::Filled);
-    fill->fillMethod = FillMethod::Horizontal;
-    fill->fillOrigin = Image::kOriginLeft;
-    fill->SetFillAmount(0.f);
-    // The number and its sign read as one word centred under the bar.
-    Text* percent = Write(*At("Percentage", panel, {0.5f, 0.f}, {260, 60}, {-108, 160}), Loading::FormatPercent(0.f), 44,
-                          TextAnchor::MiddleRight);
-    Write(*At("Sign", panel, {0.5f, 0.f}, {80, 60}, {66, 160}), "%", 44, TextAnchor::MiddleLeft);
-
+Loading* LoadingScreen::AddTo(RectTransform& panel, const Setup& setup, std::string* error) {
+    std::string why;
+    auto layout = ScreenLayouts::Load("loading", why);
+    if (!layout) {
+        ScreenLayouts::Report(error, why);
+        return nullptr;
+    }
     // A Loading starts on its first enabling: in a live scene, set it up before it wakes.
     GameObject& screen = panel.gameObject();
     const bool shown = screen.activeSelf();
     screen.SetActive(false);
+    UIView view = layout->BuildInto(panel);
+    Image* fill = view.Get<Image>("Bar/Fill");
+    Text* percent = view.Get<Text>("Percentage");
+    if (!view.ok()) {
+        ScreenLayouts::Report(error, view.error());
+        screen.SetActive(shown);
+        return nullptr;
+    }
     auto* loading = screen.AddComponent<Loading>();
     loading->Progress = Ref<Image>(fill);
     loading->Percentage = Ref<Text>(percent);

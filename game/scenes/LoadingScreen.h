@@ -1,7 +1,7 @@
 #pragma once
-// The loading screens' shared part: a bar and a percentage under whatever the screen shows,
-// and the Loading that drives them. The start-up scene, the plain menu and the HUD's Loading
-// panel build theirs with it; the menu's loading screen does the same.
+// The loading screens' shared part: a bar and a percentage (content/ui/loading.xml) under
+// whatever the screen shows, and the Loading that drives them. The start-up scene, the plain
+// menu and the HUD's Loading panel build theirs with it; the menu's loading screen does too.
 
 #include <string>
 
@@ -23,7 +23,9 @@ public:
 
     /// Builds the bar ("Bar", its fill "Bar/Fill") and the percentage ("Percentage") into
     /// panel, a full-screen panel of a canvas, and adds the Loading to the panel's object.
-    static Loading* AddTo(RectTransform& panel, const Setup& setup);
+    /// nullptr, with the reason added to error (or logged when error is null), when the
+    /// layout cannot be used.
+    static Loading* AddTo(RectTransform& panel, const Setup& setup, std::string* error = nullptr);
 };
 
 } // namespace qm

@@ -13,7 +13,10 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/render/Camera.h>
-#include <engine/ui/Canvas.h>
+#include <engine/ui/Button.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+#include <engine/ui/UIView.h>
 #include <game/data/Controller.h>
 #include <game/mission/Loading.h>
 #include <game/mission/MapRequest.h>
@@ -23,11 +26,9 @@
 #include "GamePlayScene.h"
 #include "HuntingGround.h"
 #include "LoadingScreen.h"
-#include "detail/FlowUi.h"
+#include "ScreenLayouts.h"
 
 namespace qm {
-
-using namespace flowui;
 
 namespace {
 
@@ -107,46 +108,47 @@ bool MainMenuScene::TakesInput() {
 }
 
 void MainMenuScene::Build(Scene& scene) {
-    GameObject* view = scene.Create("MenuCamera");
-    view->SetTag("MainCamera");
-    view->AddComponent<Camera>()->farClipPlane = 1500.f;
-    view->AddComponent<MenuView>();
+    GameObject* camera = scene.Create("MenuCamera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>()->farClipPlane = 1500.f;
+    camera->AddComponent<MenuView>();
 
-    GameObject* canvasObject = scene.Create("MenuCanvas");
-    Canvas::AddTo(*canvasObject)->sortingOrder = 5;
-    RectTransform& root = *canvasObject->GetComponent<RectTransform>();
-
-    RectTransform* main = Fill("Main", root);
-    Paint(*At("Shade", *main, {0.5f, 0.f}, {4000, 520}, {0, 260}),
-          SpriteFactory::VerticalGradient(Color(0, 0, 0, 0), Color(0, 0, 0, 0.75f)), Color::white());
-    Write(*At("Title", *main, {0.5f, 1.f}, {1400, 150}, {0, -120}), "QUILLMOOR", 120, TextAnchor::MiddleCenter, FontStyle::Bold,
-          kAccent);
-    Text* level = Write(*At("Level", *main, {0.5f, 0.f}, {1400, 70}, {0, 330}), "", 48, TextAnchor::MiddleCenter);
-    Button* play = Press(*main, "Play", "PLAY", {560, 160}, {0, 170}, kGo, {0.5f, 0.f});
-
-    RectTransform* loadingPanel = Fill("Loading", root);
-    Paint(*Fill("Back", *loadingPanel), SpriteFactory::VerticalGradient(Color::Hex(0x1E261C), Color::Hex(0x0A0D09)), Color::white(),
-          ImageType::Simple, true);
-    Write(*At("Text", *loadingPanel, {0.5f, 0.5f}, {1400, 120}, {0, 60}), "HEADING OUT", 84, TextAnchor::MiddleCenter,
-          FontStyle::Bold, kAccent);
-    LoadingScreen::Setup setup;
-    setup.target = GamePlayScene::kName;
-    setup.current = kName;
-    setup.startDelay = 0.35f;
-    setup.enabled = false; // the map's arrival enables it
-    Loading* loading = LoadingScreen::AddTo(*loadingPanel, setup);
-    loadingPanel->gameObject().AddComponent<MapRequest>()->loading = Ref<Loading>(loading);
-    loadingPanel->gameObject().SetActive(false);
-
+    std::string error;
+    auto layout = ScreenLayouts::Load("plainmenu", error);
+    if (!layout) {
+        scene.FailBuild(error);
+        return;
+    }
+    UIView view = layout->BuildCanvas(scene);
+    GameObject* canvasObject = view.rootObject();
     auto* menu = canvasObject->AddComponent<PlainMenu>();
-    menu->mainScreen = Ref<GameObject>(&main->gameObject());
-    menu->loadingScreen = Ref<GameObject>(&loadingPanel->gameObject());
-    menu->loading = Ref<Loading>(loading);
-    menu->levelText = Ref<Text>(level);
+    menu->mainScreen = Ref<GameObject>(view.Object("Main"));
+    menu->loadingScreen = Ref<GameObject>(view.Object("Loading"));
+    menu->levelText = Ref<Text>(view.Get<Text>("Main/Level"));
     Ref<PlainMenu> self(menu);
-    play->onClick.AddListener([self] {
-        if (PlainMenu* m = self.get()) m->OnLoadingButton();
-    });
+    if (Button* play = view.Get<Button>("Main/Play")) {
+        play->onClick.AddListener([self] {
+            if (PlainMenu* m = self.get()) m->OnLoadingButton();
+        });
+    }
+    if (RectTransform* panel = view.Find("Loading")) {
+        LoadingScreen::Setup setup;
+        setup.target = GamePlayScene::kName;
+        setup.current = kName;
+        setup.startDelay = 0.35f; // the screen's fade-in
+        setup.enabled = false;    // the map's arrival enables it
+        if (Loading* loading = LoadingScreen::AddTo(*panel, setup, &error)) {
+            panel->gameObject().AddComponent<MapRequest>()->loading = Ref<Loading>(loading);
+            menu->loading = Ref<Loading>(loading);
+        } else {
+            view.Fail("the Loading panel has no loading screen");
+        }
+    }
+    if (!view.ok() || !error.empty()) {
+        scene.FailBuild(error.empty() ? view.error() : error);
+        return;
+    }
+    canvasObject->SetActive(true);
 }
 
 } // namespace qm
