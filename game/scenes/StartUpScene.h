@@ -15,8 +15,9 @@ class StartUpScene {
 public:
     /// The scene's name.
     static constexpr const char* kName = "StartUp";
-    /// Seconds the loading screen waits before it loads.
-    static constexpr float kLoadingDelay = 0.1f;
+    /// Seconds the loading screen waits before it loads: none, since it is drawn once in the
+    /// frame the mark hands over, before the map's build.
+    static constexpr float kLoadingDelay = 0.f;
 
     /// Fills the scene; the grounds of data name the maps.
     static void Build(Scene& scene, const Data& data);
