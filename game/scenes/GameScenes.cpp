@@ -55,6 +55,22 @@ std::optional<Data> Catalogue(std::string& error) {
     return data;
 }
 
+// The controller (made when there is none) when its catalogue is usable and the scene is
+// registered; else nothing, with a logged line saying what could not be done.
+Controller* ReadyFor(SceneManager& scenes, const char* scene, const char* what) {
+    Controller* c = Controller::Instance();
+    if (!c) c = Controller::Create();
+    if (!c->HasCatalogue()) {
+        Log::Error(std::string("cannot ") + what + ": " + c->CatalogueError());
+        return nullptr;
+    }
+    if (!scenes.IsRegistered(scene)) {
+        Log::Error(std::string("cannot ") + what + ": the game scenes are not registered");
+        return nullptr;
+    }
+    return c;
+}
+
 } // namespace
 
 bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) {
@@ -83,16 +99,8 @@ bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) 
 }
 
 bool GameScenes::StartMission(SceneManager& scenes, int mode, int level) {
-    Controller* c = Controller::Instance();
-    if (!c) c = Controller::Create();
-    if (!c->HasCatalogue()) {
-        Log::Error("cannot start the mission: " + c->CatalogueError());
-        return false;
-    }
-    if (!scenes.IsRegistered(GamePlayScene::kName)) {
-        Log::Error("cannot start the mission: the game scenes are not registered");
-        return false;
-    }
+    Controller* c = ReadyFor(scenes, GamePlayScene::kName, "start the mission");
+    if (!c) return false;
     c->SelectedMode = static_cast<int>(WrapIndex(mode, c->data.Modes.size()));
     c->SetSelectedLevel(static_cast<int>(WrapIndex(level, c->getCurrentMode().Levels.size())));
     const std::string& ground = c->data.Environments[static_cast<std::size_t>(c->selectedEnvironment())].Name;
@@ -109,17 +117,8 @@ bool GameScenes::StartGame(SceneManager& scenes) {
 }
 
 bool GameScenes::OpenMenu(SceneManager& scenes) {
-    Controller* c = Controller::Instance();
-    if (!c) c = Controller::Create();
-    if (!c->HasCatalogue()) {
-        Log::Error("cannot open the menu: " + c->CatalogueError());
-        return false;
-    }
-    if (!scenes.IsRegistered(MainMenuScene::kName)) {
-        Log::Error("cannot open the menu: the game scenes are not registered");
-        return false;
-    }
-    return OnSelectedMap(scenes, *c, MainMenuScene::kName);
+    Controller* c = ReadyFor(scenes, MainMenuScene::kName, "open the menu");
+    return c && OnSelectedMap(scenes, *c, MainMenuScene::kName);
 }
 
 SceneHandler& GameScenes::Handler(const Data& data) {
