@@ -110,6 +110,7 @@ int RunGame(const app::Options& opt) {
     // The phone's services (on the desktop, the stand-ins), then the game scenes and the
     // lasting services (the controller reads the catalogue and starts the analytics).
     PlatformSettings settings;
+    settings.eventLog.collectionEnabled = false; // as an SDK set to wait: the player's consent turns it on
     std::string error;
     if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
     else Log::Warning("app settings: " + error + "; using the built-in ones");
