@@ -1,15 +1,19 @@
 #include "PlatformLoop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
 #include <game/cameras/StartCamera.h>
 #include <game/mission/GameController.h>
+#include <game/mission/PrivacyPolicy.h>
 #include <game/scenes/GameBoot.h>
+#include <game/scenes/MainMenuScene.h>
 #include <engine/core/GameObject.h>
 #include <engine/audio/SdlAudioDevice.h>
+#include <engine/core/AppLifecycle.h>
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 #include <engine/input/Input.h>
@@ -25,6 +29,9 @@
 
 namespace qm::app {
 namespace {
+
+// Taken before main runs, so the figure counts the whole start of the process.
+const auto g_processStart = std::chrono::steady_clock::now();
 
 void PressKey(const std::string& key, bool down) {
     if (!Input::Exists()) return;
@@ -64,6 +71,14 @@ bool Dispatch(const WindowEvent& e) {
     case WindowEvent::Type::Wheel:
         if (UISystem* ui = UISystem::Current()) ui->Scroll(e.position, e.amount);
         break;
+    case WindowEvent::Type::FocusLost:
+    case WindowEvent::Type::FocusGained:
+        if (AppLifecycle* app = AppLifecycle::Current()) app->SetFocused(e.type == WindowEvent::Type::FocusGained);
+        break;
+    case WindowEvent::Type::Minimized:
+    case WindowEvent::Type::Restored:
+        if (AppLifecycle* app = AppLifecycle::Current()) app->SetMinimized(e.type == WindowEvent::Type::Minimized);
+        break;
     default:
         break;
     }
@@ -94,6 +109,31 @@ void AutoPlay(const Options& opt) {
     if (opt.aim && Input::Exists() && !Input::GetButton("Aim")) Input::Get().Press("Aim");
 }
 
+// Scripted runs: answers the privacy gate's panel as asked once it shows.
+void AutoConsent(const Options& opt) {
+    if (opt.consent.empty()) return;
+    PrivacyPolicy* gate = GameObject::FindObjectOfType<PrivacyPolicy>();
+    const GameObject* panel = gate ? gate->panel.get() : nullptr;
+    if (!panel || !panel->activeInHierarchy() || gate->IsAnswered()) return;
+    if (opt.consent == "accept") gate->PrivacyPolicyAccepted();
+    else gate->Rejected();
+}
+
+void BeforeFrame(const Options& opt) {
+    AutoConsent(opt);
+    AutoPlay(opt);
+}
+
+// With --exit-when menu: true at the first frame on which the main menu takes input.
+bool MenuReached(const Options& opt, int frame) {
+    if (!opt.exitWhenMenu || !MainMenuScene::TakesInput()) return false;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "main menu takes input at frame %d, %.3f s after the process started", frame, wall);
+    Log::Info(line);
+    return true;
+}
+
 int Finish(Renderer& renderer, const Options& opt) {
     if (opt.screenshot.empty()) return 0;
     if (!renderer.SaveScreenshot(opt.screenshot)) return 3;
@@ -105,9 +145,10 @@ int RunHeadless(Engine& engine, const Options& opt) {
     Renderer* renderer = GameBoot::AddHeadlessDevices(engine, opt.width, opt.height);
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
     for (int i = 0; i < frames; ++i) {
-        AutoPlay(opt);
+        BeforeFrame(opt);
         engine.Frame(1.0 / 60.0);
         if (int code = 0; QuitAsked(code)) return code;
+        if (MenuReached(opt, i)) return Finish(*renderer, opt);
     }
     return Finish(*renderer, opt);
 }
@@ -139,12 +180,13 @@ int RunWindowed(Engine& engine, const Options& opt) {
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        AutoPlay(opt);
+        BeforeFrame(opt);
         engine.Frame(dt);
-        if (opt.frames >= 0 && frame == opt.frames - 1) code = Finish(*renderer, opt); // before the swap
+        const bool menu = MenuReached(opt, frame);
+        if (menu || (opt.frames >= 0 && frame == opt.frames - 1)) code = Finish(*renderer, opt); // before the swap
         window->SwapBuffers();
         ++frame;
-        return !QuitAsked(code);
+        return !menu && !QuitAsked(code);
     });
     engine.RemoveSystem(renderer.get());
     return code;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <engine/core/Log.h>
 
@@ -28,6 +29,17 @@ std::string KeyName(SDL_Keycode key) {
     std::string s = SDL_GetKeyName(key);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+
+// The window events that say whether the player is looking at the game.
+std::optional<WindowEvent::Type> LifecycleOf(Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: return WindowEvent::Type::FocusLost;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return WindowEvent::Type::FocusGained;
+    case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent::Type::Minimized;
+    case SDL_WINDOWEVENT_RESTORED: return WindowEvent::Type::Restored;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -163,7 +175,17 @@ bool Window::PollEvent(WindowEvent& out) {
                 out.type = WindowEvent::Type::Quit;
                 return true;
             }
+            if (auto t = LifecycleOf(e.window.event)) {
+                out.type = *t;
+                return true;
+            }
             break;
+        case SDL_APP_DIDENTERBACKGROUND: // a phone's app switcher
+            out.type = WindowEvent::Type::Minimized;
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.type = WindowEvent::Type::Restored;
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;

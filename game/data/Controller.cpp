@@ -286,6 +286,8 @@ bool Controller::IsAllAds() const { return GetBool("QuillmoorIsAllAds", false); 
 void Controller::SetIsAllAds(bool v) { SetBool("QuillmoorIsAllAds", v); }
 std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::GetString("InterstitialAdPlacement", ""); }
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
+std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
+void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
@@ -446,11 +448,10 @@ void Controller::InitializeEventLog() {
         Log::Error("event-log service refused to start");
         return;
     }
-    Log::Info("Enabling data collection.");
-    log.SetAnalyticsCollectionEnabled(true);
-    Log::Info("Set user properties.");
-    log.SetUserProperty("sign_up_method", "Google");
+    // Collection stays off until the player has accepted the privacy policy.
+    log.SetAnalyticsCollectionEnabled(false);
     eventLogReady_ = true;
+    EnableDataCollection();
 
     std::map<std::string, ConfigDefault> defaults{
         {"AdsON", GlobalConstant::kAdsON},
@@ -462,7 +463,21 @@ void Controller::InitializeEventLog() {
     };
     p->remoteConfig().SetDefaultsAsync(std::move(defaults),
                                        OnMainThread(std::function<void(TaskOutcome)>([](TaskOutcome) { FetchDataAsync(); })));
+}
 
+void Controller::EnableDataCollection() {
+    Platform* p = Services();
+    if (!p || !eventLogReady_ || collecting_) return;
+    if (!HasConsent()) {
+        Log::Info("Data collection waits for the player's consent.");
+        return;
+    }
+    EventLogService& log = p->eventLog();
+    Log::Info("Enabling data collection.");
+    log.SetAnalyticsCollectionEnabled(true);
+    collecting_ = true;
+    Log::Info("Set user properties.");
+    log.SetUserProperty("sign_up_method", "Google");
     log.LogEvent(p->reachability().IsReachable() ? "Internet_Available" : "Internet_Notavailable");
 }
 
@@ -535,9 +550,9 @@ void Controller::CopyRemoteValues() {
 
 void Controller::SendDesign(const std::string& name, bool logLine) const {
     Platform* p = Services();
-    if (!p) return;
+    if (!p || !HasConsent()) return;
     p->designEvents().NewDesignEvent(name);
-    if (!eventLogReady_) return;
+    if (!collecting_) return;
     p->eventLog().LogEvent(name);
     if (logLine) Log::Info("Event :" + name);
 }
@@ -560,11 +575,11 @@ void Controller::CustomEvent(int progressionID) const {
     // Ids other than start and completed count as failed everywhere, as the event-log
     // name does, so the three services never disagree about one event.
     const int id = (progressionID == 1 || progressionID == 2) ? progressionID : 3;
-    if (Platform* p = Services()) {
+    if (Platform* p = Services(); p && HasConsent()) {
         p->designEvents().NewProgressionEvent(static_cast<ProgressionStatus>(id), name);
         p->progression().ProgressionEvent(static_cast<ProgressionType>(id), "Mode_" + std::to_string(SelectedMode),
                                           "Level_" + std::to_string(SelectedLevel()));
-        if (eventLogReady_) p->eventLog().LogEvent(name + (id == 1 ? "Start" : id == 2 ? "Completed" : "Failed"));
+        if (collecting_) p->eventLog().LogEvent(name + (id == 1 ? "Start" : id == 2 ? "Completed" : "Failed"));
     }
     Log::Info("Flow :" + name);
 }

@@ -175,6 +175,12 @@ public:
     bool TutorialStart() const;
     /// Stores TutorialStart.
     void SetTutorialStart(bool seen);
+    /// The privacy gate's record: "Yes" once the player accepted the privacy policy, else empty.
+    std::string PPAccepted() const;
+    /// Stores the privacy gate's record (only the gate's accept writes it).
+    void SetPPAccepted(const std::string& answer);
+    /// True once the player accepted the privacy policy: until then no analytics event is sent.
+    bool HasConsent() const { return PPAccepted() == "Yes"; }
     /// Cash as grouped text.
     std::string GetCash() const;
     /// Gold as grouped text.
@@ -205,8 +211,10 @@ public:
     /// Shows a rewarded video; callback(true) when earned, not called when none could be shown.
     void RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const;
 
-    // Analytics. Events go to the platform's services while one exists; the event-log
-    // service gets them only once it is ready (they are not queued before).
+    // Analytics. Events go to the platform's services while one exists and the player has
+    // accepted the privacy policy (nothing is sent or queued before); the event-log service
+    // gets them only once it is ready (they are not queued before). The remote settings are
+    // fetched either way.
     /// Result of the event-log platform's dependency check (UnavailableOther until it answers).
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
     /// True once the event-log service was initialised; never goes back.
@@ -222,6 +230,11 @@ public:
     /// Progression event of "Mode_<SelectedMode>_Level_<SelectedLevel>" to all three services:
     /// 1 start, 2 completed, any other value failed.
     void CustomEvent(int progressionID) const;
+    /// The privacy gate's accept: turns the event-log's data collection on (now when the
+    /// service is ready, else as soon as it is). Does nothing without consent on record.
+    void EnableDataCollection();
+    /// True once the event-log's data collection was turned on for this run.
+    bool IsDataCollectionEnabled() const { return collecting_; }
 
     /// Registers the instance or destroys a duplicate; loads the catalogue.
     void Awake() override;
@@ -238,6 +251,7 @@ private:
 
     std::string catalogueError_ = "catalogue not loaded";
     bool eventLogReady_ = false;
+    bool collecting_ = false;
 };
 
 } // namespace qm

@@ -209,6 +209,7 @@ TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
     controller->rewardedVideos = videos;
     std::vector<std::string> events;
     StandInPlatform& platform = MakePlatform(); // in memory: the design events land in its stand-in
+    controller->SetPPAccepted("Yes");          // events are sent once the player has accepted
 
     controller->OnRemoveAds();
     controller->OnRemoveAds();
