@@ -15,6 +15,7 @@
 #include <game/data/GlobalConstant.h>
 #include <game/data/WrapIndex.h>
 #include <game/mission/GameController.h>
+#include <game/mission/Loading.h>
 #include <game/sfx/SoundController.h>
 
 #include "CashCollectionControll.h"
@@ -429,12 +430,15 @@ void MissionEnd::OnHomeButtonClick() {
 
 void MissionEnd::GoHome() {
     // The HUD's loading panel takes the player back to the menu.
+    if (Loading* l = loading.get()) l->SetScreen("MainMenu");
     if (GameController* gc = GameController::Instance()) {
         if (MissionHud* hud = gc->gameUI.get()) hud->SetScreen(ScreenName::Loading);
     }
 }
 
 void MissionEnd::OnRestartLevel() {
+    // A restart, too, goes back to the menu, where the level is chosen again.
+    if (Loading* l = loading.get()) l->SetScreen("Restart");
     Show(LevelCompleteAd, true);
     OnHomeButtonClick();
 }

@@ -22,6 +22,7 @@ namespace qm {
 class Button;
 class CashCollectionControll;
 class Image;
+class Loading;
 class RectTransform;
 class Sprite;
 class Text;
@@ -69,6 +70,7 @@ public:
 
     // Collaborators.
     Ref<CashCollectionControll> cashCollectionControll; ///< the coin flight
+    Ref<Loading> loading; ///< the HUD's loading panel's screen, aimed at the menu on the way home
 
     // Working state.
     int tempCash = 0;           ///< hunt reward of this mission
@@ -87,7 +89,7 @@ public:
     /// A count label: at least two digits.
     static std::string Digits(int value);
 
-    /// Home button: time scale 1, a click, and the loading panel back to the menu.
+    /// Home button: time scale 1, a click, and the HUD's loading panel, aimed at the menu.
     void OnHomeButtonClick();
     /// Restart and play-again buttons: the level advert is due, then home.
     void OnRestartLevel();

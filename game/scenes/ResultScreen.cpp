@@ -16,6 +16,7 @@
 #include <engine/ui/UIView.h>
 #include <game/data/Controller.h>
 #include <game/mission/GameplayUI.h>
+#include <game/mission/Loading.h>
 #include <game/models/IconLibrary.h>
 #include <game/rewards/CashCollectionControll.h>
 #include <game/rewards/MissionEnd.h>
@@ -80,8 +81,10 @@ template <typename F> void OnClick(Button* b, F action) {
 
 MissionEnd* BuildResultScreen(Scene& scene, GameplayUI& hud, std::string* error) {
     GameObject* endPanel = nullptr;
+    GameObject* loadingPanel = nullptr;
     for (const GameplayUI::Screen& s : hud.Screens) {
         if (s.Name == ScreenName::End) endPanel = s.Object.get();
+        if (s.Name == ScreenName::Loading) loadingPanel = s.Object.get();
     }
     auto* panel = endPanel ? endPanel->GetComponent<RectTransform>() : nullptr;
     if (!panel) {
@@ -142,6 +145,9 @@ MissionEnd* BuildResultScreen(Scene& scene, GameplayUI& hud, std::string* error)
     end->ProgressionRenders = ProgressionPictures(controller);
     end->Neddle = v.Object("Needle");
     end->NeddleTransforms = v.Find("Pointer");
+
+    // The way home: the HUD's loading panel (without one the HUD's panel switch alone).
+    if (loadingPanel) end->loading = loadingPanel->GetComponent<Loading>();
 
     if (RectTransform* burst = v.Find("CoinBurst")) {
         auto* coins = burst->gameObject().AddComponent<CashCollectionControll>();

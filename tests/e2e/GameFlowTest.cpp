@@ -7,6 +7,7 @@
 #include <engine/ui/Button.h>
 #include <game/mission/PrivacyPolicy.h>
 #include <game/mission/SceneHandler.h>
+#include <game/rewards/MissionEnd.h>
 #include <game/scenes/MainMenuScene.h>
 
 #include "PlayFixture.h"
@@ -102,6 +103,58 @@ TEST_F(GameFlow, AMissionOnAnotherGroundReplacesTheMapAndHomeKeepsTheNewOne) {
     EXPECT_EQ(loads[first], 1);
     EXPECT_EQ(loads[second], 1);
     EXPECT_EQ(engine.scenes().sceneCount(), 2);
+}
+
+// A win and then a loss, each started from the menu: the result screen pays into the profile
+// as it counts, and every way out leads back to the menu.
+TEST_F(GameFlow, AWinAndALossFromTheMenuPayThroughTheResultScreenAndLeadHome) {
+    Controller* c = Controller::Instance();
+    c->SetPPAccepted("Yes");
+    ASSERT_TRUE(GameScenes::StartGame(engine.scenes()));
+    ASSERT_TRUE(AtMenu(10.0));
+    auto result = [this] { return gc->gameUI->GetComponentInChildren<MissionEnd>(true); };
+    auto press = [](const Ref<GameObject>& o) {
+        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        ASSERT_TRUE(b && b->gameObject().activeInHierarchy() && b->IsInteractable());
+        b->Click();
+    };
+
+    int gold = c->Gold(), cash = c->Cash(), xps = c->Xps(), energy = c->Energy();
+    PlayFromTheMenu();
+    if (HasFatalFailure()) return;
+    const int reward = gc->currentLevel->CashReward, xp = gc->currentLevel->LevelXp;
+    gc->enemiesKilled = 1;
+    gc->OnGameEnd(0, true);
+    ASSERT_TRUE(WaitEnd(2.0));
+    Step();
+    MissionEnd* end = result();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return end->progressionNoThanksBtn->activeSelf(); }, 10.0));
+    press(end->progressionNoThanksBtn);
+    ASSERT_TRUE(RunUntil([&] { return end->NoThanks->gameObject().activeSelf(); }, 15.0));
+    press(Ref<GameObject>(&end->NoThanks->gameObject()));
+    ASSERT_TRUE(AtMenu(15.0)) << "the coins landed, then the loading panel went home";
+    EXPECT_EQ(c->Gold() - gold, reward + 5 + xp);
+    EXPECT_EQ(c->Cash() - cash, reward);
+    EXPECT_EQ(c->Xps() - xps, xp);
+    EXPECT_EQ(c->Energy() - energy, 1);
+    EXPECT_EQ(c->SelectedLevel(), 1) << "the next level is the one the menu offers";
+
+    gold = c->Gold(), cash = c->Cash();
+    PlayFromTheMenu();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gc->currentLevel->gameObject().name(), "Level_2");
+    gc->enemiesKilled = 2;
+    gc->OnGameEnd(0, false);
+    ASSERT_TRUE(WaitEnd(2.0));
+    Step();
+    end = result();
+    ASSERT_TRUE(RunUntil([&] { return end->IsRewardDone(); }, 10.0));
+    press(Ref<GameObject>(&end->Home->gameObject()));
+    ASSERT_TRUE(AtMenu(15.0));
+    EXPECT_EQ(c->Gold() - gold, 10);
+    EXPECT_EQ(c->Cash(), cash);
+    EXPECT_EQ(c->SelectedLevel(), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <engine/core/Time.h>
 #include <game/data/GlobalConstant.h>
+#include <game/mission/Loading.h>
 
 #include "game/rewards/ResultFixture.h"
 
@@ -363,8 +364,15 @@ TEST_F(ResultFixture, HomeRestartAndRankPanel) {
     end->OnRankClaim();
     EXPECT_FALSE(end->rankObject->activeSelf());
 
+    // The HUD's loading panel's screen, not started yet: home aims it at the menu.
+    GameObject* panel = GameObject::Create("LoadingPanel");
+    panel->SetActive(false);
+    auto* loading = panel->AddComponent<Loading>();
+    loading->target = "GamePlay";
+    end->loading = loading;
     Time::SetTimeScale(0.f);
     end->Restart->onClick.Invoke(); // bound at the opening, though hidden now
+    EXPECT_EQ(loading->target, "MainMenu") << "a restart, too, goes back to the menu";
     EXPECT_TRUE(end->LevelCompleteAd->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.f);
     ASSERT_EQ(hud->screens.size(), 1u);
