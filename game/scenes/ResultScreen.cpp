@@ -203,10 +203,13 @@ MissionEnd* BuildResultScreen(Scene& scene, GameplayUI& hud, std::string* error)
         });
     }
 
-    // The level and the animal of this mission, known when the scene is built.
+    // The level and the animal of this mission, known when the scene is built: the viewer
+    // needs that one species only.
+    std::vector<int> hunted;
     if (controller && controller->HasCatalogue()) {
         if (Text* t = v.Get<Text>("LevelPlate/Level")) t->SetText("LEVEL " + std::to_string(controller->SelectedLevel() + 1));
         const CardType species = static_cast<CardType>(controller->getCurrentLevel().Card);
+        hunted.push_back(static_cast<int>(species));
         std::string name = controller->GetCard(species).Name;
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
         if (Text* t = v.Get<Text>("Species")) t->SetText(name);
@@ -219,7 +222,7 @@ MissionEnd* BuildResultScreen(Scene& scene, GameplayUI& hud, std::string* error)
         GameObject::Destroy(root);
         return nullptr;
     }
-    UICharacters* viewer = SpeciesViewer::Build(scene, window);
+    UICharacters* viewer = SpeciesViewer::Build(scene, window, hunted);
     viewer->windowCover = v.Object("AnimalCover");
     root->SetActive(wasActive);
     return end;

@@ -58,7 +58,7 @@ GameObject* Model(Scene& scene, Transform& stage, int species) {
 
 } // namespace
 
-UICharacters* SpeciesViewer::Build(Scene& scene, RectTransform* window) {
+UICharacters* SpeciesViewer::Build(Scene& scene, RectTransform* window, const std::vector<int>& species) {
     GameObject* root = scene.Create("SpeciesViewer");
     root->SetActive(false);
     GameObject* group = scene.Create("Stage", &root->transform());
@@ -87,9 +87,13 @@ UICharacters* SpeciesViewer::Build(Scene& scene, RectTransform* window) {
     viewer->viewCamera = cam;
     viewer->window = window;
     viewer->faceTheLight = true;
-    for (int species = 0; species < kCardTypeCount; ++species) {
-        GameObject* model = Model(scene, group->transform(), species);
-        viewer->models.push_back({CardTypeName(species), static_cast<CardType>(species), Ref<GameObject>(model), false, {}});
+    std::vector<int> shown = species;
+    if (shown.empty()) {
+        for (int s = 0; s < kCardTypeCount; ++s) shown.push_back(s);
+    }
+    for (int s : shown) {
+        GameObject* model = Model(scene, group->transform(), s);
+        viewer->models.push_back({CardTypeName(s), static_cast<CardType>(s), Ref<GameObject>(model), false, {}});
     }
     root->SetActive(true);
     return viewer;

@@ -135,7 +135,8 @@ TEST_F(ScreenLayoutsTest, TheMissionBindsEveryElementItNeeds) {
     EXPECT_EQ(result->loseObject->transform().GetChild(0)->childCount(), 4u); // the defeat messages
     UICharacters* viewer = UICharacters::Instance();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->models.size(), static_cast<std::size_t>(kCardTypeCount));
+    ASSERT_EQ(viewer->models.size(), 1u); // the one species this mission hunts
+    EXPECT_EQ(static_cast<int>(viewer->models[0].Type), Controller::Instance()->getCurrentLevel().Card);
     EXPECT_TRUE(viewer->window && viewer->viewCamera && viewer->windowCover);
 
     // Play: the game panel shows. The thumbs press their virtual buttons; the aim lights its
