@@ -172,26 +172,19 @@ void MissionEnd::OnContinueProgression(bool IsClaim) {
     SettleProgression();
     StopSequence(progression_);
     if (IsClaim) {
-        Ref<MissionEnd> self(this);
-        c->RewardedVideo(
-            [self](bool paid) {
-                MissionEnd* m = self.get();
-                Controller* ctl = Controller::Instance();
-                if (!paid || !m || !ctl || m->progressionClaimed_) return;
-                m->progressionClaimed_ = true;
-                if (m->prevPercent < 99.f) {
-                    ctl->SetProgression(ctl->Progression() + 1);
-                    ctl->SetPreviousProgressionUnlockedLevel(ctl->Level());
-                }
-                const int id = ctl->Progression() + 1;
-                for (Weapon& w : ctl->data.Weapons) {
-                    if (w.ID != id) continue;
-                    w.SetIsPurchased(true);
-                    ctl->SetSelectedWeapon(id);
-                    break;
-                }
-            },
-            "GunProgressionRewardClaim");
+        PayByVideo("GunProgressionRewardClaim", &MissionEnd::progressionClaimed_, [](MissionEnd& m, Controller& ctl) {
+            if (m.prevPercent < 99.f) {
+                ctl.SetProgression(ctl.Progression() + 1);
+                ctl.SetPreviousProgressionUnlockedLevel(ctl.Level());
+            }
+            const int id = ctl.Progression() + 1;
+            for (Weapon& w : ctl.data.Weapons) {
+                if (w.ID != id) continue;
+                w.SetIsPurchased(true);
+                ctl.SetSelectedWeapon(id);
+                break;
+            }
+        });
     } else {
         c->SetInterstitialAdPlacement("LevelComplete");
         Show(LevelCompleteAd, true);
@@ -349,42 +342,42 @@ void MissionEnd::UpdateLuckBar() {
 
 void MissionEnd::Update() { UpdateLuckBar(); }
 
-void MissionEnd::RewardMutiplyed() {
+void MissionEnd::PayByVideo(const std::string& placement, bool MissionEnd::*paidOnce,
+                            std::function<void(MissionEnd&, Controller&)> grant) {
     Controller* c = Controller::Instance();
-    if (!c || multiplied_) return;
+    if (!c || this->*paidOnce) return;
+    // The video may answer late, or twice: it pays once, and only while the screen is there.
+    Ref<MissionEnd> self(this);
+    c->RewardedVideo(
+        [self, paidOnce, grant = std::move(grant)](bool paid) {
+            MissionEnd* m = self.get();
+            Controller* ctl = Controller::Instance();
+            if (!paid || !m || !ctl || m->*paidOnce) return;
+            m->*paidOnce = true;
+            grant(*m, *ctl);
+        },
+        placement);
+}
+
+void MissionEnd::RewardMutiplyed() {
+    if (multiplied_) return;
     // The needle's place when the button is pressed decides, whatever it does while the video plays.
     UpdateLuckBar();
     const int multiplied = MultiplyableCash;
-    Ref<MissionEnd> self(this);
-    c->RewardedVideo(
-        [self, multiplied](bool paid) {
-            MissionEnd* m = self.get();
-            Controller* ctl = Controller::Instance();
-            if (!paid || !m || !ctl || m->multiplied_) return;
-            m->multiplied_ = true;
-            ctl->SetGold(ctl->Gold() - m->tempGold + multiplied);
-            m->MultiplyableCash = multiplied;
-            Write(m->RewardCoins, Digits(multiplied));
-            m->AfterVideoPaid(m->Reward2X.get());
-        },
-        "RewardMultiply");
+    PayByVideo("RewardMultiply", &MissionEnd::multiplied_, [multiplied](MissionEnd& m, Controller& ctl) {
+        ctl.SetGold(ctl.Gold() - m.tempGold + multiplied);
+        m.MultiplyableCash = multiplied;
+        Write(m.RewardCoins, Digits(multiplied));
+        m.AfterVideoPaid(m.Reward2X.get());
+    });
 }
 
 void MissionEnd::LevelSkipped() {
-    Controller* c = Controller::Instance();
-    if (!c || skipped_) return;
-    Ref<MissionEnd> self(this);
-    c->RewardedVideo(
-        [self](bool paid) {
-            MissionEnd* m = self.get();
-            Controller* ctl = Controller::Instance();
-            if (!paid || !m || !ctl || m->skipped_) return;
-            m->skipped_ = true;
-            ctl->SetLevel(ctl->Level() + 1);
-            ctl->SetUnlockLevel(ctl->UnlockLevel() + 1);
-            m->AfterVideoPaid(m->SkipButton.get());
-        },
-        "LevelSkipped");
+    PayByVideo("LevelSkipped", &MissionEnd::skipped_, [](MissionEnd& m, Controller& ctl) {
+        ctl.SetLevel(ctl.Level() + 1);
+        ctl.SetUnlockLevel(ctl.UnlockLevel() + 1);
+        m.AfterVideoPaid(m.SkipButton.get());
+    });
 }
 
 void MissionEnd::AfterVideoPaid(Button* used) {

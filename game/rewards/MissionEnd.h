@@ -7,6 +7,7 @@
 // panel. The profile is written as the sequence reaches each grant, so leaving (or losing the
 // process) part way keeps exactly the grants already made.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace qm {
 
 class Button;
 class CashCollectionControll;
+class Controller;
 class Image;
 class Loading;
 class RectTransform;
@@ -128,6 +130,7 @@ private:
     void StopNeedle();
     void UpdateLuckBar();
     void ShowGold();
+    void PayByVideo(const std::string& placement, bool MissionEnd::*paidOnce, std::function<void(MissionEnd&, Controller&)> grant);
     void AfterVideoPaid(Button* used);
     void GoHome();
 
