@@ -17,7 +17,7 @@ enum CollisionFlags : std::uint8_t { CollisionNone = 0, CollisionSides = 1, Coll
 
 class CharacterController : public Collider {
 public:
-    CharacterController() = default;
+    CharacterController() { character_ = true; }
 
     /// Capsule radius and full height, metres.
     float radius() const { return radius_; }
