@@ -194,6 +194,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it != o.components_.end()) {
         auto dying = std::move(*it);
         o.components_.erase(it);
+        o.ComponentsChanged();
     }
 }
 
