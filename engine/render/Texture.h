@@ -45,6 +45,12 @@ public:
     bool SetPixels32(const std::vector<std::uint32_t>& rgba);
     /// The packed pixels, row by row from the top.
     const std::vector<std::uint32_t>& pixels32() const { return pixels_; }
+    /// Edits the packed pixels in place: edit(pixels, width) writes rows of `width` pixels from
+    /// the top; the GPU copy follows (as Apply).
+    template <typename F> void EditPixels32(F&& edit) {
+        edit(pixels_.data(), width_);
+        ++version_;
+    }
     /// Marks the pixels changed; the GPU copy is refreshed before the next draw.
     void Apply() { ++version_; }
     /// Writes the image as a PNG; false with a logged error on failure.
