@@ -10,6 +10,7 @@
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 
 #include "Camera.h"
@@ -87,11 +88,18 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() { return g_current; }
 
+void Renderer::SetAdaptiveScale(bool on) {
+    if (on != adaptiveOn_) adaptive_.Reset();
+    adaptiveOn_ = on;
+}
+
 void Renderer::Render() {
     const auto size = device_->drawableSize();
     Screen::SetSize(size.x, size.y);
     stats_ = {};
-    const float scale = QualitySettings::resolutionScale();
+    float scale = QualitySettings::resolutionScale();
+    if (adaptiveOn_) scale = std::min(scale, adaptive_.Update(Time::unscaledDeltaTime()));
+    stats_.resolutionScale = scale;
     device_->BeginFrame(scale);
 
     FrameLighting lighting;

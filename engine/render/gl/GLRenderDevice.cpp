@@ -496,6 +496,8 @@ GLRenderDevice::~GLRenderDevice() {
 
 bool GLRenderDevice::ok() const { return impl_->ok; }
 
+bool GLRenderDevice::isSoftware() const { return impl_->software; }
+
 glm::ivec2 GLRenderDevice::drawableSize() const { return impl_->window.drawableSize(); }
 
 void GLRenderDevice::BeginFrame(float resolutionScale) {
