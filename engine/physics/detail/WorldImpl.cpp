@@ -48,12 +48,9 @@ glm::quat FromY(const glm::vec3& dir) {
     return glm::rotation(y, dir);
 }
 
+// Every collider of the capsule kind is a CapsuleShape.
 void Segment(const Collider* c, glm::vec3& a, glm::vec3& b, float& r) {
-    if (c->isCharacter()) {
-        static_cast<const CharacterController*>(c)->WorldSegment(a, b, r);
-    } else {
-        static_cast<const CapsuleCollider*>(c)->WorldSegment(a, b, r);
-    }
+    static_cast<const CapsuleShape*>(c)->WorldSegment(a, b, r);
 }
 
 // A solid collider's pose in world space; with `shape`, also its Bullet shape.

@@ -61,6 +61,12 @@ float Shadow(vec3 worldPos, vec3 n) {
 #else
 float Shadow(vec3 worldPos, vec3 n) { return 1.0; }
 #endif
+
+// A colour lit by the ambient light and the sun (with its shadows) at a point with unit normal n.
+vec3 SunLit(vec3 base, vec3 n, vec3 worldPos) {
+    float diffuse = max(dot(n, -uLightDir), 0.0) * Shadow(worldPos, n);
+    return base * (uAmbient + uLightColor * diffuse);
+}
 )";
 
 const char* kVertexInputs = R"(
@@ -72,6 +78,13 @@ layout(location = 4) in mat4 aModel;        // per instance: local to world
 layout(location = 8) in mat3 aNormalMatrix; // per instance: inverse transpose of its 3x3
 #define uModel aModel
 #define uNormalMatrix aNormalMatrix
+// The vertex pushed out along its unit world normal n by `by` metres: outlines, heat shells.
+vec4 InflatedWorld(float by, out vec3 n) {
+    n = normalize(uNormalMatrix * aNormal);
+    vec4 w = uModel * vec4(aPos, 1.0);
+    w.xyz += n * by;
+    return w;
+}
 )";
 
 GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {
