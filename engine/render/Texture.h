@@ -55,6 +55,10 @@ public:
     void Apply() { ++version_; }
     /// Writes the image as a PNG; false with a logged error on failure.
     bool SavePNG(const std::string& path) const;
+    /// Writes packed pixels (rows from the top) as a PNG, logging nothing, so any thread may
+    /// call it; false with the reason in `error`.
+    static bool WritePNG(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgba,
+                         std::string& error);
 
     FilterMode filterMode() const { return filter_; }
     void SetFilterMode(FilterMode f) { filter_ = f; ++version_; }

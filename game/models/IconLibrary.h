@@ -4,7 +4,7 @@
 // on the CPU (flat shading, the models' vertex colours, a three-quarter view on a clear
 // background), so it is the same on every device and needs no window; drawn icons are kept
 // in memory and, when a cache folder is set, as PNG files named after the icon and a digest
-// of its model, so a changed model is drawn afresh.
+// of its model, so a changed model is drawn afresh. The files are written off the main thread.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +30,8 @@ public:
     static void Prepare();
     /// Forgets the icons held in memory (the cache files stay).
     static void Clear();
+    /// Waits until every cache file asked for so far is written (or has failed, logged).
+    static void FinishWrites();
     /// Folder the PNG files are kept in (empty: memory only).
     static const std::string& CacheFolder();
     static void SetCacheFolder(std::string folder);
