@@ -13,7 +13,9 @@ class AudioClip {
 public:
     /// A silent clip of frames x channels (1..2) at frequency Hz (8000..192000).
     static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels, int frequency);
-    /// Reads a WAV file; nullptr (logged) when it cannot.
+    /// Reads a WAV file; nullptr (logged) when it cannot. A file whose bytes were read before is
+    /// not decoded again while its clip is held anywhere: the same clip is shared, so do not
+    /// change a loaded clip's samples (copy it into a clip of your own).
     static std::shared_ptr<AudioClip> LoadWAV(const std::string& path);
     /// Reads WAV data from memory; nullptr (logged) on bad data.
     static std::shared_ptr<AudioClip> FromWAV(const std::vector<unsigned char>& bytes, std::string name);
