@@ -159,8 +159,12 @@ bool GLProgram::Build(const std::string& name, const std::string& vertexBody, co
             texUnit = kShadowUnit;
             glUniform1i(loc, texUnit);
         }
-        if (!uname.empty() && uname[0] == '_') material_.push_back({uname, loc, type, texUnit});
+        const bool tiling = uname.size() > 3 && uname.compare(uname.size() - 3, 3, "_ST") == 0;
+        if (!uname.empty() && uname[0] == '_') material_.push_back({uname, loc, type, texUnit, tiling});
     }
+    scene_ = {Location("uViewProj"), Location("uView"), Location("uProj"), Location("uCameraPos"),
+              Location("uLightDir"), Location("uLightColor"), Location("uAmbient"), Location("uFogColor"),
+              Location("uFog"), Location("uShadowMatrix"), Location("uShadowParams"), Location("uShadowNormalOffset")};
     return true;
 }
 

@@ -222,6 +222,26 @@ TEST_F(PixelTest, ImmediateDrawsLandTopLeftAndScreenshotsRoundTrip) {
     std::remove(path.c_str());
 }
 
+// The backend keeps each material's values between draws: a change must show in the next frame,
+// and two materials of one shader never share their values.
+TEST_F(PixelTest, MaterialChangesShowInTheNextFrame) {
+    Cam("Main", 0, CameraClearFlags::SolidColor, Color::black());
+    auto* left = Quad("Left", Color::red(), {-1.5f, 0, 0}, 0, 1.f);
+    Quad("Right", Color::blue(), {1.5f, 0, 0}, 0, 1.f);
+    ExpectNear(Pixel(100, 90), Color::red());
+    ExpectNear(Pixel(220, 90), Color::blue());
+    auto& material = *left->GetComponent<MeshRenderer>()->materials().front();
+    material.SetColor(Color::green());
+    ExpectNear(Pixel(100, 90), Color::green());
+    ExpectNear(Pixel(220, 90), Color::blue());
+    auto tex = Texture::Solid(2, 2, Color::yellow());
+    material.SetColor(Color::white());
+    material.SetMainTexture(tex);
+    ExpectNear(Pixel(100, 90), Color::yellow());
+    tex->SetPixels32(std::vector<std::uint32_t>(4, Color(0, 1, 1, 1).ToRGBA8())); // the texture's own change
+    ExpectNear(Pixel(100, 90), Color(0, 1, 1, 1));
+}
+
 class Checker : public Component {
 public:
     void Awake() override {
