@@ -172,8 +172,15 @@ void BM_WindowedFrameBusiestLevel(benchmark::State& state) {
     state.counters["p90_ms"] = Percentile(frames, 0.9) * 1000.0;
     state.counters["scale"] = game.renderer->stats().resolutionScale;
     int draws = 0;
-    for (const auto& c : game.renderer->stats().cameras) draws += c.batches;
+    double triangles = 0;
+    for (const auto& c : game.renderer->stats().cameras) {
+        draws += c.batches;
+        triangles += static_cast<double>(c.triangles);
+    }
     state.counters["batches"] = draws;
+    state.counters["triangles"] = triangles;
+    state.counters["shadow_casters"] = game.renderer->stats().shadowCasters;
+    state.counters["shadow_triangles"] = static_cast<double>(game.renderer->stats().shadowTriangles);
     state.counters["shadow_batches"] = game.renderer->stats().shadowBatches;
 }
 BENCHMARK(BM_WindowedFrameBusiestLevel)

@@ -317,6 +317,7 @@ void Renderer::DrawShadows(const std::vector<Camera*>& cameras, FrameLighting& l
         while (j < casters.size() && casters[j].mesh == casters[i].mesh && casters[j].material == casters[i].material) ++j;
         device_->DrawShadowCaster({casters[i].mesh, casters[i].material, &models_[i], static_cast<int>(j - i), static_cast<int>(i)});
         ++stats_.shadowBatches;
+        stats_.shadowTriangles += casters[i].mesh->triangleCount() * (j - i);
         i = j;
     }
     device_->EndShadows();

@@ -50,12 +50,14 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uShadowParams; // strength, tap offset (map units), fade start, fade end (metres)
 uniform float uShadowNormalOffset; // metres
 float Shadow(vec3 worldPos, vec3 n) {
+    // Past the fade the taps cannot change the answer: most of a wide view never samples.
+    float fade = clamp((length(worldPos - uCameraPos) - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
+    if (fade >= 1.0) return 1.0;
     vec3 p = (uShadowMatrix * vec4(worldPos + n * uShadowNormalOffset, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float o = uShadowParams.y;
     float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
                         texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z)));
-    float fade = clamp((length(worldPos - uCameraPos) - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
     return 1.0 - uShadowParams.x * (1.0 - lit) * (1.0 - fade);
 }
 #else
