@@ -7,7 +7,8 @@
 // Shadows: when the quality level allows them and the sun's shadows are on, one shadow map
 // per frame is drawn before the cameras, covering the shadow distance of the camera tagged
 // "MainCamera" (else the first camera drawn); renderers with castShadows on that camera's
-// layers cast, and every lit material receives.
+// layers cast when their shadow can fall into that stretch of the view, and every lit
+// material receives.
 
 #include <memory>
 #include <string>

@@ -124,6 +124,21 @@ TEST_F(RendererTest, ShadowCastersAreTheOptedInRenderersNearTheMainCameraAtShado
     EXPECT_EQ(renderer->stats().shadowBatches, 1) << "equal mesh and material cast in one call";
 }
 
+// A low sun from the left: only casters whose shadows can fall into the view are drawn.
+TEST_F(RendererTest, ShadowCastersOutsideTheViewCastOnlyWhenTheirShadowsReachIt) {
+    auto* sunObj = scene->Create("Sun");
+    sunObj->transform().SetEulerAngles({10, 90, 0}); // travelling toward +X, a little down
+    sunObj->AddComponent<Light>()->shadows = LightShadows::Soft;
+    Cam("Main", 0)->gameObject().SetTag("MainCamera");
+    Box("In view", {0, 0, 10});
+    Box("Left of the view, its shadow thrown into it", {-30, 0, 10});
+    Box("Right of the view, its shadow thrown away", {30, 0, 10});
+    Box("Behind the camera", {0, 0, -20});
+    engine.RunFrames(1);
+    EXPECT_EQ(renderer->stats().shadowCasters, 2);
+    EXPECT_EQ(renderer->stats().cameras[0].culled, 3); // the view itself sees one of them
+}
+
 TEST_F(RendererTest, ViewportRectAndQualityScaleApply) {
     auto* c = Cam("Half", 0);
     c->rect = {0.5f, 0, 0.5f, 1};
