@@ -7,7 +7,7 @@
 // alone (--benchmark_filter), so that what an earlier case loaded is not counted:
 //   scripts/with-display build/release/bench/bench_window --benchmark_filter=Frame
 //   scripts/with-display build/release/bench/bench_window --benchmark_filter=ColdBoot
-//   scripts/with-display build/release/bench/bench_window --benchmark_filter=PeakMemory
+//   scripts/with-display build/release/bench/bench_window --benchmark_filter=PeakMemory/adaptive:1
 
 #include <algorithm>
 #include <chrono>
@@ -197,7 +197,7 @@ void BM_WindowedPeakMemory(benchmark::State& state) {
     Log::SetConsole(false);
     for (auto _ : state) {
         WindowedGame game;
-        if (!game.Open(0, true) || !game.ToGamePhase(kBusyMode, kBusyLevel)) {
+        if (!game.Open(0, state.range(0) != 0) || !game.ToGamePhase(kBusyMode, kBusyLevel)) {
             state.SkipWithError("no window, or the busiest level did not start");
             break;
         }
@@ -205,7 +205,8 @@ void BM_WindowedPeakMemory(benchmark::State& state) {
     }
     state.counters["VmHWM_MB"] = static_cast<double>(PeakKb()) / 1024.0;
 }
-BENCHMARK(BM_WindowedPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Argument: whether the adaptive scale is on (as the game runs) or pinned to 1.
+BENCHMARK(BM_WindowedPeakMemory)->ArgName("adaptive")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -28,7 +28,9 @@ const std::shared_ptr<Texture>& SpriteAtlas::firstPage() {
 
 std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture& image, glm::vec4 border) {
     const int w = image.width(), h = image.height();
-    if (w + 2 * kPad > kPage || h + 2 * kPad > kPage) {
+    // A page costs 16 MB, and as much again in the GPU's copy: a sprite too large to share one
+    // well (the scope's 512 and 1024 px rings would open a second page) gets its own texture.
+    if (w > kLargestShared || h > kLargestShared) {
         auto own = Texture::Create(w, h);
         own->SetPixels32(image.pixels32());
         return Sprite::Create(own, border);
