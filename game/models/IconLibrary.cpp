@@ -231,7 +231,13 @@ std::shared_ptr<Texture> IconLibrary::Get(const std::string& name) {
 }
 
 void IconLibrary::Prepare() {
-    for (const std::string& n : Names()) Get(n);
+    for (const std::string& n : Names()) {
+        const bool held = Held().count(n) > 0;
+        Get(n);
+        // With a cache folder an icon is a quick file read away: no need to hold nineteen
+        // pictures through a mission that shows none of them.
+        if (!held && !Folder().empty()) Held().erase(n);
+    }
 }
 
 std::shared_ptr<Texture> IconLibrary::Render(const ModelDesc& model, int size, float yaw, float pitch, int partSet) {

@@ -26,7 +26,8 @@ public:
     /// The icon of that name, drawn on first use (or read from the cache folder); nullptr
     /// (logged once) for a name the library does not know.
     static std::shared_ptr<Texture> Get(const std::string& name);
-    /// Draws every icon now (start-up), so later lookups are instant.
+    /// Draws every icon that is not cached yet (start-up), so later lookups are instant or
+    /// a file read; with a cache folder the icons are then not held in memory.
     static void Prepare();
     /// Forgets the icons held in memory (the cache files stay).
     static void Clear();

@@ -48,6 +48,13 @@ TEST(Icons, CacheFilesGiveTheSamePictures) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) EXPECT_EQ(entry.path().extension(), ".png");
     IconLibrary::Clear();
     EXPECT_EQ(IconLibrary::Get("CardIcons/Zebra")->pixels32(), drawn);
+    // Start-up with a cache folder: every icon ends up a file, and is read back as drawn.
+    IconLibrary::Clear();
+    IconLibrary::Prepare();
+    IconLibrary::FinishWrites();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(IconLibrary::Names().size()));
+    EXPECT_EQ(IconLibrary::Get("CardIcons/Zebra")->pixels32(), drawn);
     // Drawing is deterministic: a fresh draw matches the cached file byte for byte.
     IconLibrary::SetCacheFolder({});
     IconLibrary::Clear();
