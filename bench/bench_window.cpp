@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +33,8 @@
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
 
+#include "BenchGame.h"
+
 using namespace qm;
 
 namespace {
@@ -42,24 +43,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kBusyMode = 0, kBusyLevel = 26;
 
-const GameBoot::Folders& Folders() {
-    static const GameBoot::Folders f{QM_BINARY_DIR "/bench-profile", QM_SOURCE_DIR "/content", QM_BINARY_DIR "/content/sounds"};
-    return f;
-}
-
-long PeakKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long kb = 0;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            status >> kb;
-            break;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return kb;
-}
+using bench::Folders;
+using bench::PeakKb;
 
 // The game as the binary runs it in a window: the same systems, the real frame time.
 struct WindowedGame {
