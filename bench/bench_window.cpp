@@ -53,6 +53,7 @@ struct WindowedGame {
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
     Clock::time_point last = Clock::now();
+    int frames = 0; // run so far
 
     bool Open(int quality, bool adaptive) {
         PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
@@ -93,6 +94,7 @@ struct WindowedGame {
         last = now;
         engine->Frame(dt);
         window->SwapBuffers();
+        ++frames;
         return std::chrono::duration<double>(Clock::now() - now).count();
     }
     GameController* Live() const { return GameObject::FindObjectOfType<GameController>(); }
@@ -131,6 +133,7 @@ void BM_ColdBootToGamePhase(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.counters["frames"] = game.frames;
     }
 }
 // The navigation mesh and the icons come from the profile's caches after the first run, as on
