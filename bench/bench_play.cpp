@@ -11,6 +11,7 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
+#include <engine/physics/PhysicsWorld.h>
 #include <engine/prefs/MemoryPrefStore.h>
 #include <engine/prefs/PrefStore.h>
 #include <game/cameras/StartCamera.h>
@@ -78,7 +79,10 @@ void BM_GamePhaseFrameBusiestLevel(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0); // the rifle up, the animals walking
+        const std::size_t rebuilds = PhysicsWorld::Get().rebuildCount();
         for (auto _ : state) engine.Frame(1.0 / 60.0);
+        // Colliders made again during the timed frames (the breathing idle clip must cause none).
+        state.counters["collider_rebuilds"] = static_cast<double>(PhysicsWorld::Get().rebuildCount() - rebuilds);
         state.counters["animals"] = static_cast<double>(Live()->currentLevel->GetComponentsInChildren<MissionAnimal>().size());
     }
     PlayerPrefs::Install(nullptr);
