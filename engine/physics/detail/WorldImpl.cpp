@@ -34,6 +34,8 @@ bool ScaleDiffers(const glm::vec3& a, const glm::vec3& b) {
     return false;
 }
 
+constexpr float kMinCore = 1e-4f; // metres of core a capsule always keeps in Bullet
+
 bool IsSolid(const Collider* c) {
     auto t = c->shapeType();
     return t == ColliderShape::Box || t == ColliderShape::Sphere || t == ColliderShape::Capsule;
@@ -80,12 +82,9 @@ void SolidPose(const Collider* c, btTransform& pose, std::unique_ptr<btCollision
         float len = glm::length(ab);
         glm::quat q = len > 1e-6f ? FromY(ab / len) : glm::quat(1, 0, 0, 0);
         pose = btTransform(ToBt(q), ToBt((a + b) * 0.5f));
-        if (!shape) return;
-        if (len <= 1e-6f) {
-            *shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
-        } else {
-            *shape = std::make_unique<btCapsuleShape>(std::max(r, 1e-4f), len);
-        }
+        // A capsule squeezed to a ball keeps a hair of core, so it stays one kind of shape
+        // and a breathing limb that crosses over is rescaled, not rebuilt.
+        if (shape) *shape = std::make_unique<btCapsuleShape>(std::max(r, 1e-4f), std::max(len, kMinCore));
         return;
     }
     default: return;
@@ -99,8 +98,7 @@ std::unique_ptr<btCollisionShape> SolidShape(const Collider* c, btTransform& pos
 }
 
 // The world-space measures a solid's Bullet shape was built from: a box's half extents, a
-// sphere's radius in x, a capsule's radius in x and core length in y. A capsule whose core
-// has shrunk to nothing is a sphere: kind tells which shape that is.
+// sphere's radius in x, a capsule's radius in x and core length in y; kind tells which.
 glm::vec3 SolidDims(const Collider* c, int& kind) {
     switch (c->shapeType()) {
     case ColliderShape::Box: {
@@ -121,17 +119,15 @@ glm::vec3 SolidDims(const Collider* c, int& kind) {
         glm::vec3 a, b;
         float r;
         Segment(c, a, b, r);
-        const float len = glm::length(b - a);
-        kind = len > 1e-6f ? 2 : 1;
-        return kind == 2 ? glm::vec3(std::max(r, 1e-4f), len, std::max(r, 1e-4f)) : glm::vec3(std::max(r, 1e-4f));
+        kind = 2;
+        return {std::max(r, 1e-4f), std::max(glm::length(b - a), kMinCore), std::max(r, 1e-4f)};
     }
     default: kind = -1; return glm::vec3(1.f);
     }
 }
 
 // Brings a solid's Bullet shape to the collider's present size by the shape's own scaling,
-// without rebuilding it. False when the shape would have to change kind (a capsule becoming a
-// sphere): then the object is rebuilt.
+// without rebuilding it. Rebuild when the shape would have to change kind.
 enum class Resized { No, Yes, Rebuild };
 Resized ResizeSolid(const Collider* c, btCollisionShape& shape, SolidSize& size) {
     int kind;

@@ -309,10 +309,14 @@ TEST_F(World, ScaledBonesResizeTheirCollidersWithoutRebuilds) {
     EXPECT_EQ(hit.transform, &hip->transform());
     EXPECT_NEAR(hit.point.y, 1.6f, 1e-3f);
     EXPECT_EQ(world.rebuildCount(), rebuilds);
-    // A capsule squeezed to a sphere changes kind: that one is made again.
-    neck->transform().SetLocalScale({1.f, 1.f, 0.1f});
-    ASSERT_TRUE(Physics::Raycast({0, 10, 5 + 6}, kDown, hit));
-    EXPECT_GT(world.rebuildCount(), rebuilds);
+    // A capsule squeezed to a ball and back (a limb whose length crosses its width) is still
+    // rescaled in place.
+    for (float z : {0.1f, 1.f, 0.1f}) {
+        neck->transform().SetLocalScale({1.f, 1.f, z});
+        ASSERT_TRUE(Physics::Raycast({0.5f, 10, 5 + 6}, kDown, hit));
+        EXPECT_EQ(hit.transform, &neck->transform());
+    }
+    EXPECT_EQ(world.rebuildCount(), rebuilds);
 }
 
 TEST_F(World, ABodyFollowsItsPartsScale) {
