@@ -175,11 +175,12 @@ public:
     bool TutorialStart() const;
     /// Stores TutorialStart.
     void SetTutorialStart(bool seen);
-    /// The player Level at the last advance of the weapon progression (default 0).
+    /// The player Level at the last advance of the weapon progression (default 0; read within
+    /// 0..kMaxStoredAmount, as Level is).
     int PreviousProgressionUnlockedLevel() const;
     /// Stores PreviousProgressionUnlockedLevel.
     void SetPreviousProgressionUnlockedLevel(int v);
-    /// 1 once the player has submitted a rating (default 0); any other value asks again.
+    /// 1 once the player has submitted a rating (default 0; read within 0..1).
     int IsGameRated() const;
     /// Stores IsGameRated.
     void SetIsGameRated(int v);
