@@ -67,6 +67,8 @@ int RunGame(const app::Options& opt) {
         // Until the menus exist the game starts straight in a mission.
         const auto mission = opt.mission.value_or(std::make_pair(0, 0));
         if (!boot.ok() || !GameScenes::StartMission(engine.scenes(), mission.first, mission.second)) return 2;
+    } else if (opt.scene == "MainMenu") { // the menu over its ground's map
+        if (!boot.ok() || !GameScenes::StartMenu(engine.scenes())) return 2;
     } else {
         if (!engine.scenes().LoadSceneAsync(opt.scene)) return 2;
     }

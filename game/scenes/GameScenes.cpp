@@ -11,6 +11,7 @@
 
 #include "GamePlayScene.h"
 #include "LevelFile.h"
+#include "MainMenuScene.h"
 #include "MapScene.h"
 
 namespace qm {
@@ -68,12 +69,29 @@ bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) 
     }
     auto shared = std::make_shared<const std::vector<std::vector<LevelRecord>>>(std::move(*modes));
     scenes.Register(GamePlayScene::kName, [shared](Scene& s) { GamePlayScene::Build(s, *shared); });
+    scenes.Register(MainMenuScene::kName, [shared](Scene& s) { MainMenuScene::Build(s, *shared); });
     auto catalogue = std::make_shared<const Data>(std::move(*data));
     for (std::size_t g = 0; g < catalogue->Environments.size(); ++g) {
         scenes.Register(catalogue->Environments[g].Name,
                         [shared, catalogue, g](Scene& s) { MapScene::Build(s, static_cast<int>(g), *catalogue, *shared); });
     }
     return true;
+}
+
+bool GameScenes::StartMenu(SceneManager& scenes) {
+    Controller* c = Controller::Instance();
+    if (!c) c = Controller::Create();
+    if (!c->HasCatalogue()) {
+        Log::Error("cannot open the menu: " + c->CatalogueError());
+        return false;
+    }
+    if (!scenes.IsRegistered(MainMenuScene::kName)) {
+        Log::Error("cannot open the menu: the game scenes are not registered");
+        return false;
+    }
+    const std::string& ground = c->data.Environments[WrapIndex(c->selectedEnvironment(), c->data.Environments.size())].Name;
+    if (!scenes.LoadSceneAsync(ground, LoadSceneMode::Single)) return false;
+    return scenes.LoadSceneAsync(MainMenuScene::kName, LoadSceneMode::Additive) != nullptr;
 }
 
 bool GameScenes::StartMission(SceneManager& scenes, int mode, int level) {
