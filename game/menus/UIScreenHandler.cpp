@@ -177,15 +177,22 @@ void UIScreenHandler::SetScreen(ScreenType type) {
             Show(backBtn, !s.HasRankInfobar);
             Show(topBar, s.HasTopbar);
             Show(tabBar, s.HasTabbar);
-            if (CanvasGroup* g = root->GetComponent<CanvasGroup>()) SetAlpha(g, 1.f);
+            if (CanvasGroup* g = root->GetComponent<CanvasGroup>()) {
+                g->interactable = g->blocksRaycasts = true;
+                SetAlpha(g, 1.f);
+            }
             if (s.activeSound)
                 if (SoundController* snd = Sound()) snd->PlaySound(s.activeSound);
             // The loading component on this root stays off until EnvironmentLoaded.
             clip = s.elementSound;
             root->SetActive(true);
         } else if (root->activeInHierarchy()) {
-            if (CanvasGroup* g = root->GetComponent<CanvasGroup>()) SetAlpha(g, 0.f);
-            else root->SetActive(false);
+            if (CanvasGroup* g = root->GetComponent<CanvasGroup>()) {
+                g->interactable = g->blocksRaycasts = false; // a screen on its way out takes no taps
+                SetAlpha(g, 0.f);
+            } else {
+                root->SetActive(false);
+            }
             // Leaving the weapon inventory hides its rifle; leaving the level list hides its
             // 3D animal (the inventory's and the species viewer's parts).
         }
