@@ -360,63 +360,22 @@ void UIScreenHandler::PlayPowerUp(GameObject* at) {
     fx->PlayAt({centre.x, centre.y});
 }
 
-void UIScreenHandler::OnClickDamageUpgrade(bool WatchAd) {
-    Controller* c = Controller::Instance();
-    if (!c) return;
-    if (!WatchAd) {
-        const int level = c->Damagelvl();
-        c->SetGold(c->Gold() - level * 200);
-        c->SetDamagelvl(level + 1);
-        SetDamageAndZoomUpgrade();
-        PlayPowerUp(DamageWatchAd.get());
-        UpdateEeconomy(2);
-        ClickSound(4);
-        return;
-    }
-    Ref<UIScreenHandler> self(this);
-    c->RewardedVideo(
-        [self](bool paid) {
-            Controller* ctl = Controller::Instance();
-            if (!paid || !ctl) return;
-            ctl->SetDamagelvl(ctl->Damagelvl() + 1);
-            if (UIScreenHandler* h = self.get()) {
-                h->SetDamageAndZoomUpgrade();
-                h->PlayPowerUp(h->DamageWatchAd.get());
-                h->ClickSound(4);
-            }
-        },
-        "OnDamageUpgrade");
-}
-
-void UIScreenHandler::OnClickZoomUpgrade(bool WatchAd) {
-    Controller* c = Controller::Instance();
-    if (!c) return;
-    if (!WatchAd) {
-        const int level = c->Zoomlvl();
-        c->SetGold(c->Gold() - level * 150);
-        c->SetZoomlvl(level + 1);
-        SetDamageAndZoomUpgrade();
-        PlayPowerUp(ZoomWatchAd.get());
-        UpdateEeconomy(2);
-        ClickSound(4);
-        return;
-    }
-    Ref<UIScreenHandler> self(this);
-    c->RewardedVideo(
-        [self](bool paid) {
-            Controller* ctl = Controller::Instance();
-            if (!paid || !ctl) return;
-            ctl->SetZoomlvl(ctl->Zoomlvl() + 1);
-            if (UIScreenHandler* h = self.get()) {
-                h->SetDamageAndZoomUpgrade();
-                h->PlayPowerUp(h->ZoomWatchAd.get());
-                h->ClickSound(4);
-            }
-        },
-        "OnZoomUpgrade");
-}
-
 namespace {
+
+// One of the two global upgrades: its profile level and its price per level.
+struct UpgradeKind {
+    int (Controller::*level)() const;
+    void (Controller::*setLevel)(int);
+    int step;
+    const char* placement;
+    Ref<GameObject> UIScreenHandler::*burstAt;
+};
+const UpgradeKind& KindOf(bool damage) {
+    static constexpr UpgradeKind kDamage{&Controller::Damagelvl, &Controller::SetDamagelvl, 200, "OnDamageUpgrade",
+                                         &UIScreenHandler::DamageWatchAd};
+    static constexpr UpgradeKind kZoom{&Controller::Zoomlvl, &Controller::SetZoomlvl, 150, "OnZoomUpgrade", &UIScreenHandler::ZoomWatchAd};
+    return damage ? kDamage : kZoom;
+}
 
 // A paid reward still reaches the profile when the menu went while the video played.
 void Grant(const Ref<UIScreenHandler>& self, bool cash, int amount) {
@@ -431,49 +390,65 @@ void Grant(const Ref<UIScreenHandler>& self, bool cash, int amount) {
 
 } // namespace
 
-void UIScreenHandler::OnFreeCash() {
+void UIScreenHandler::Upgrade(bool damage, bool watchAd) {
+    const UpgradeKind& kind = KindOf(damage);
     Controller* c = Controller::Instance();
     if (!c) return;
-    c->DesignEvent("FreeReward");
-    ClickSound(0);
+    if (!watchAd) {
+        const int level = (c->*kind.level)();
+        c->SetGold(c->Gold() - level * kind.step);
+        (c->*kind.setLevel)(level + 1);
+        SetDamageAndZoomUpgrade();
+        PlayPowerUp((this->*kind.burstAt).get());
+        UpdateEeconomy(2);
+        ClickSound(4);
+        return;
+    }
     Ref<UIScreenHandler> self(this);
     c->RewardedVideo(
-        [self](bool paid) {
+        [self, &kind](bool paid) {
             Controller* ctl = Controller::Instance();
-            if (!ctl) return;
-            if (!paid) {
-                ctl->VideoEvent("FreeCash_Fail");
-                return;
+            if (!paid || !ctl) return;
+            (ctl->*kind.setLevel)((ctl->*kind.level)() + 1);
+            if (UIScreenHandler* h = self.get()) {
+                h->SetDamageAndZoomUpgrade();
+                h->PlayPowerUp((h->*kind.burstAt).get());
+                h->ClickSound(4);
             }
-            Grant(self, true, 1000);
-            if (UIScreenHandler* h = self.get()) h->ClickSound(5);
-            ctl->VideoEvent("FreeCash_Success");
-            ctl->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
         },
-        "OnFreeCash");
+        kind.placement);
 }
 
-void UIScreenHandler::OnFreeGold() {
+void UIScreenHandler::OnClickDamageUpgrade(bool WatchAd) { Upgrade(true, WatchAd); }
+
+void UIScreenHandler::OnClickZoomUpgrade(bool WatchAd) { Upgrade(false, WatchAd); }
+
+void UIScreenHandler::FreeReward(bool cash) {
     Controller* c = Controller::Instance();
     if (!c) return;
-    c->DesignEvent("FreeGoldeReward");
+    const std::string what = cash ? "Cash" : "Gold";
+    c->DesignEvent(cash ? "FreeReward" : "FreeGoldeReward");
     ClickSound(0);
     Ref<UIScreenHandler> self(this);
     c->RewardedVideo(
-        [self](bool paid) {
+        [self, cash, what](bool paid) {
             Controller* ctl = Controller::Instance();
             if (!ctl) return;
             if (!paid) {
-                ctl->VideoEvent("FreeGold_Fail");
+                ctl->VideoEvent("Free" + what + "_Fail");
                 return;
             }
-            Grant(self, false, 1000);
+            Grant(self, cash, 1000);
             if (UIScreenHandler* h = self.get()) h->ClickSound(5);
-            ctl->VideoEvent("FreeGold_Success");
-            ctl->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Gold", "CLAIM", {}, true);
+            ctl->VideoEvent("Free" + what + "_Success");
+            ctl->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> " + what, "CLAIM", {}, true);
         },
-        "OnFreeGold");
+        "OnFree" + what);
 }
+
+void UIScreenHandler::OnFreeCash() { FreeReward(true); }
+
+void UIScreenHandler::OnFreeGold() { FreeReward(false); }
 
 void UIScreenHandler::OnNotEnoughCashVideo() {
     Controller* c = Controller::Instance();
@@ -550,28 +525,30 @@ void UIScreenHandler::OnWatchVideoUnlockDinoMode(GameObject* obj) {
 
 // Settings ---------------------------------------------------------------------------------
 
-void UIScreenHandler::OnSoundButton(bool pressed) {
+namespace {
+
+// A sound switch: inverted and stored when pressed, handed to the player, shown on its label.
+void Switch(bool pressed, bool (Controller::*get)() const, void (Controller::*set)(bool), void (SoundController::*apply)(bool),
+            Text* label) {
     Controller* c = Controller::Instance();
     if (!c) return;
     if (pressed) {
-        const bool on = !c->SoundEffect();
-        c->SetSoundEffect(on);
-        if (SoundController* s = Sound()) s->SetSoundEffect(on);
+        const bool on = !(c->*get)();
+        (c->*set)(on);
+        if (SoundController* s = Sound()) (s->*apply)(on);
     }
-    const bool on = c->SoundEffect();
-    Label(soundText.get(), on ? "ON" : "OFF", on ? Color::black() : Color::red());
+    const bool on = (c->*get)();
+    Label(label, on ? "ON" : "OFF", on ? Color::black() : Color::red());
+}
+
+} // namespace
+
+void UIScreenHandler::OnSoundButton(bool pressed) {
+    Switch(pressed, &Controller::SoundEffect, &Controller::SetSoundEffect, &SoundController::SetSoundEffect, soundText.get());
 }
 
 void UIScreenHandler::OnMusicButton(bool pressed) {
-    Controller* c = Controller::Instance();
-    if (!c) return;
-    if (pressed) {
-        const bool on = !c->Music();
-        c->SetMusic(on);
-        if (SoundController* s = Sound()) s->SetMusic(on);
-    }
-    const bool on = c->Music();
-    Label(musicText.get(), on ? "ON" : "OFF", on ? Color::black() : Color::red());
+    Switch(pressed, &Controller::Music, &Controller::SetMusic, &SoundController::SetMusic, musicText.get());
 }
 
 void UIScreenHandler::OnQualityButton(bool pressed) {

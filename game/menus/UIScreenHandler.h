@@ -217,6 +217,8 @@ private:
         SequenceHandle handle;
     };
 
+    void Upgrade(bool damage, bool watchAd);
+    void FreeReward(bool cash);
     Sequence Opening();
     Sequence HandOver();
     Sequence FadeGroup(Ref<CanvasGroup> group, float t);

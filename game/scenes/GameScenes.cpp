@@ -78,39 +78,46 @@ bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) 
     return true;
 }
 
-bool GameScenes::StartMenu(SceneManager& scenes) {
+namespace {
+
+// The controller (made when missing) with a usable catalogue, and `scene` registered; nullptr,
+// logged as "cannot <what>: ...", otherwise.
+Controller* ReadyFor(SceneManager& scenes, const char* scene, const char* what) {
     Controller* c = Controller::Instance();
     if (!c) c = Controller::Create();
     if (!c->HasCatalogue()) {
-        Log::Error("cannot open the menu: " + c->CatalogueError());
-        return false;
+        Log::Error(std::string("cannot ") + what + ": " + c->CatalogueError());
+        return nullptr;
     }
-    if (!scenes.IsRegistered(MainMenuScene::kName)) {
-        Log::Error("cannot open the menu: the game scenes are not registered");
-        return false;
+    if (!scenes.IsRegistered(scene)) {
+        Log::Error(std::string("cannot ") + what + ": the game scenes are not registered");
+        return nullptr;
     }
-    const std::string& ground = c->data.Environments[WrapIndex(c->selectedEnvironment(), c->data.Environments.size())].Name;
+    return c;
+}
+
+// The selected level's ground as the single scene, and `scene` on top of it.
+bool LoadOverGround(SceneManager& scenes, const Controller& c, const char* scene) {
+    const std::string& ground = c.data.Environments[WrapIndex(c.selectedEnvironment(), c.data.Environments.size())].Name;
     if (!scenes.LoadSceneAsync(ground, LoadSceneMode::Single)) return false;
-    return scenes.LoadSceneAsync(MainMenuScene::kName, LoadSceneMode::Additive) != nullptr;
+    return scenes.LoadSceneAsync(scene, LoadSceneMode::Additive) != nullptr;
+}
+
+} // namespace
+
+bool GameScenes::StartMenu(SceneManager& scenes) {
+    Controller* c = ReadyFor(scenes, MainMenuScene::kName, "open the menu");
+    return c && LoadOverGround(scenes, *c, MainMenuScene::kName);
 }
 
 bool GameScenes::StartMission(SceneManager& scenes, int mode, int level) {
-    Controller* c = Controller::Instance();
-    if (!c) c = Controller::Create();
-    if (!c->HasCatalogue()) {
-        Log::Error("cannot start the mission: " + c->CatalogueError());
-        return false;
-    }
-    if (!scenes.IsRegistered(GamePlayScene::kName)) {
-        Log::Error("cannot start the mission: the game scenes are not registered");
-        return false;
-    }
+    Controller* c = ReadyFor(scenes, GamePlayScene::kName, "start the mission");
+    if (!c) return false;
     c->SelectedMode = static_cast<int>(WrapIndex(mode, c->data.Modes.size()));
     c->SetSelectedLevel(static_cast<int>(WrapIndex(level, c->getCurrentMode().Levels.size())));
     const std::string& ground = c->data.Environments[static_cast<std::size_t>(c->selectedEnvironment())].Name;
     Log::Info("mission " + std::to_string(c->SelectedMode) + ":" + std::to_string(c->SelectedLevel()) + " on " + ground);
-    if (!scenes.LoadSceneAsync(ground, LoadSceneMode::Single)) return false;
-    return scenes.LoadSceneAsync(GamePlayScene::kName, LoadSceneMode::Additive) != nullptr;
+    return LoadOverGround(scenes, *c, GamePlayScene::kName);
 }
 
 } // namespace qm

@@ -1,6 +1,5 @@
 #include "MainMenuScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,7 +13,6 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Sprite.h>
 #include <engine/ui/Text.h>
-#include <engine/ui/UISprites.h>
 #include <game/data/Controller.h>
 #include <game/data/GameLayers.h>
 #include <game/data/Resources.h>
@@ -24,7 +22,6 @@
 #include <game/menus/PowerUpEffect.h>
 #include <game/menus/TriggerPulse.h>
 #include <game/menus/UIScreenHandler.h>
-#include <game/models/MenuArt.h>
 
 #include "MenuScreens.h"
 #include "ScreenLayouts.h"
@@ -32,8 +29,6 @@
 namespace qm {
 
 namespace {
-
-template <typename T> Ref<T> RefOf(T* p) { return p ? Ref<T>(p) : Ref<T>(); }
 
 // The top bar, the corner, the tab bar, the burst and the blocker.
 void BindChrome(UIView& view, UIScreenHandler& hub) {
@@ -70,21 +65,6 @@ void BindChrome(UIView& view, UIScreenHandler& hub) {
         hub.selectedSprites.push_back(LookOf(view, "TabLooks/On"));
         hub.notSelectedSprites.push_back(LookOf(view, "TabLooks/Off"));
     }
-}
-
-// Lets the menu's layouts name its pictograms ("MenuArt/Bolt").
-void RegisterMenuArt() {
-    if (UISprites::HasProvider("MenuArt/")) return;
-    UISprites::RegisterProvider(
-        "MenuArt/",
-        [](std::string_view name) {
-            const auto& names = MenuArt::Names();
-            return std::find(names.begin(), names.end(), name) != names.end();
-        },
-        [](std::string_view name) -> std::shared_ptr<Sprite> {
-            auto texture = MenuArt::Get(std::string(name));
-            return texture ? Sprite::Create(std::move(texture)) : nullptr;
-        });
 }
 
 // A menu layout read with the menu's theme; nothing, with error, when it cannot be used.
@@ -158,13 +138,17 @@ void OnHubClick(UIView& view, std::string_view path, const Ref<UIScreenHandler>&
     });
 }
 
+SoundController::Clip PopupSound() {
+    const SoundController* s = SoundController::Instance();
+    return s && !s->popupSounds.empty() ? s->popupSounds.front() : nullptr;
+}
+
 std::shared_ptr<Sprite> LookOf(UIView& view, std::string_view path) {
     Image* img = view.Get<Image>(path);
     return img ? img->sprite() : nullptr;
 }
 
 void MainMenuScene::Build(Scene& scene, const std::vector<std::vector<LevelRecord>>& modes) {
-    RegisterMenuArt();
     std::string error;
     auto theme = ScreenLayouts::Load("menu/theme", error);
     if (!theme) {

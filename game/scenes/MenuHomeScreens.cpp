@@ -28,8 +28,6 @@ namespace {
 
 using ScreenType = UIScreenHandler::ScreenType;
 
-template <typename T> Ref<T> RefOf(T* p) { return p ? Ref<T>(p) : Ref<T>(); }
-
 // Canvas units between two markers of the level path, and how far they wind.
 constexpr float kPathStep = 130.f;
 constexpr float kPathWind = 55.f;

@@ -44,6 +44,11 @@ struct MenuBuild {
     void AddScreen(UIScreenHandler::ScreenType type, GameObject* root, bool topBar, bool rankBar, bool tabBar);
 };
 
+/// A handle to a part a view found (empty when it found none).
+template <typename T> Ref<T> RefOf(T* p) { return p ? Ref<T>(p) : Ref<T>(); }
+/// The sound a screen plays as it opens like a pop-up (none without a sound player).
+SoundController::Clip PopupSound();
+
 /// Calls act on the hub each time the button at path is clicked, while the hub lives.
 void OnHubClick(UIView& view, std::string_view path, const Ref<UIScreenHandler>& hub,
                 std::function<void(UIScreenHandler&)> act);

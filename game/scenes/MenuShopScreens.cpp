@@ -3,7 +3,6 @@
 // title and a Content place; the shop fills them here.
 
 #include <engine/core/GameObject.h>
-#include <game/sfx/SoundController.h>
 
 #include "MenuScreens.h"
 
@@ -13,29 +12,23 @@ namespace {
 
 using ScreenType = UIScreenHandler::ScreenType;
 
-SoundController::Clip Popup() {
-    const SoundController* s = SoundController::Instance();
-    return s && !s->popupSounds.empty() ? s->popupSounds.front() : nullptr;
-}
-
-GameObject* BuildPlain(MenuBuild& b, const char* file, const char* root, ScreenType type) {
+// A screen of its own layout with the pop-up sound; the view, to bind more to it.
+std::optional<UIView> BuildPlain(MenuBuild& b, const char* file, const char* root, ScreenType type) {
     auto view = b.Build(file, b.screens);
-    if (!view) return nullptr;
-    GameObject* o = view->Object(root);
-    b.AddScreen(type, o, true, false, true);
-    if (o) b.hub.Screens.back().activeSound = Popup();
+    if (!view) return std::nullopt;
+    if (GameObject* o = view->Object(root)) {
+        b.AddScreen(type, o, true, false, true);
+        b.hub.Screens.back().activeSound = PopupSound();
+    }
     b.Check(*view);
-    return o;
+    return view;
 }
 
 void BuildStore(MenuBuild& b) { BuildPlain(b, "store", "Store", ScreenType::Store); }
 
 void BuildWeaponStore(MenuBuild& b) {
-    auto view = b.Build("weaponstore", b.screens);
+    auto view = BuildPlain(b, "weaponstore", "WeaponStore", ScreenType::WeaponStore);
     if (!view) return;
-    GameObject* o = view->Object("WeaponStore");
-    b.AddScreen(ScreenType::WeaponStore, o, true, false, true);
-    if (o) b.hub.Screens.back().activeSound = Popup();
     OnHubClick(*view, "WeaponStore/Next", b.Hub(), [](UIScreenHandler& u) { u.OnLoadingButton(); });
     b.Check(*view);
 }

@@ -19,13 +19,6 @@ namespace {
 
 using ScreenType = UIScreenHandler::ScreenType;
 
-template <typename T> Ref<T> RefOf(T* p) { return p ? Ref<T>(p) : Ref<T>(); }
-
-SoundController::Clip Popup() {
-    const SoundController* s = SoundController::Instance();
-    return s && !s->popupSounds.empty() ? s->popupSounds.front() : nullptr;
-}
-
 // A settings value: the label, with its rim following it.
 Text* SettingValue(UIView& view, const std::string& row) {
     Text* value = view.Get<Text>(row + "/Value");
@@ -43,7 +36,7 @@ void BuildSettings(MenuBuild& b) {
     if (!view) return;
     GameObject* root = view->Object("Settings");
     b.AddScreen(ScreenType::Settings, root, true, false, false);
-    if (root) b.hub.Screens.back().activeSound = Popup();
+    if (root) b.hub.Screens.back().activeSound = PopupSound();
     const Ref<UIScreenHandler> h = b.Hub();
     b.hub.soundText = RefOf(SettingValue(*view, "Sound"));
     b.hub.musicText = RefOf(SettingValue(*view, "Music"));
@@ -72,7 +65,7 @@ void BuildExit(MenuBuild& b) {
     if (!view) return;
     GameObject* root = view->Object("Exit");
     b.AddScreen(ScreenType::Exit, root, false, false, false);
-    if (root) b.hub.Screens.back().activeSound = Popup();
+    if (root) b.hub.Screens.back().activeSound = PopupSound();
     const Ref<UIScreenHandler> h = b.Hub();
     OnHubClick(*view, "Exit/Panel/Yes", h, [](UIScreenHandler& u) { u.OnExitButtonYes(); });
     OnHubClick(*view, "Exit/Panel/No", h, [](UIScreenHandler& u) { u.OnBackButton(); });
