@@ -1,6 +1,9 @@
 # Shared build rules: warnings, sanitizers, layered include roots and module helpers.
 
-set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QM_WARNINGS -Wshadow=local) # clang has no local-only form
+endif()
 if(QM_WERROR)
   list(APPEND QM_WARNINGS -Werror)
 endif()
@@ -8,6 +11,17 @@ endif()
 if(QM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Fuzzing: every library gets libFuzzer's coverage hooks; the targets link its driver.
+if(QM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QM_FUZZ needs clang (CC=clang CXX=clang++); scripts/fuzz sets that up")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function sanitizer's prologue for split coroutines under
+  # coverage ("Cannot represent a difference across sections"); the other checks stay.
+  add_compile_options(-fno-sanitize=function)
 endif()
 
 # Each layer sees only the layers below it. Headers are included as <layer/module/File.h>;
