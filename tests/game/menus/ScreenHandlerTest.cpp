@@ -2,6 +2,7 @@
 // opening sequence, the bars and the back key.
 
 #include <engine/input/Input.h>
+#include <engine/render/Camera.h>
 
 #include "game/menus/MenuFixture.h"
 
@@ -251,6 +252,20 @@ TEST_F(ScreenHandlerTest, ElementSoundPlaysOnTweenStart) {
     sound->soundSource->Stop();
     canvas->SendMessage("TweenStart");
     EXPECT_FLOAT_EQ(Heard(*sound->soundSource), 0.44f);
+}
+
+TEST_F(ScreenHandlerTest, WorldPointsOnTheCanvasFromItsCentre) {
+    Open();
+    GameObject* eye = GameObject::Create("Eye");
+    auto* cam = eye->AddComponent<Camera>();
+    hub->worldCamera = cam;
+    const qm::Rect area = hub->myCanvas->canvasRect();
+    const glm::vec2 ahead = hub->GetCanvasPositoin(0.f, 0.f, 10.f);
+    EXPECT_NEAR(ahead.x, 0.f, 0.5f);
+    EXPECT_NEAR(ahead.y, 0.f, 0.5f);
+    // A point on the right edge of the view lands half the canvas to the right.
+    const glm::vec3 edge = cam->ScreenToWorldPoint({1280.f, 360.f, 10.f});
+    EXPECT_NEAR(hub->GetCanvasPositoin(edge.x, edge.y, edge.z).x, area.width * 0.5f, 1.f);
 }
 
 } // namespace
