@@ -17,6 +17,8 @@
 #include <engine/ui/ScrollRect.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
+#include <game/mission/Loading.h>
+#include <game/mission/SceneHandler.h>
 #include <platform/AppSettings.h>
 #include <platform/Platform.h>
 #include <platform/device/QuitRequest.h>
@@ -184,6 +186,7 @@ void UIScreenHandler::SetScreen(ScreenType type) {
             if (s.activeSound)
                 if (SoundController* snd = Sound()) snd->PlaySound(s.activeSound);
             // The loading component on this root stays off until EnvironmentLoaded.
+            if (Loading* l = root->GetComponent<Loading>()) l->SetEnabled(false);
             clip = s.elementSound;
             root->SetActive(true);
         } else if (root->activeInHierarchy()) {
@@ -283,10 +286,19 @@ void UIScreenHandler::OnLoadingButton() {
 Sequence UIScreenHandler::HandOver() {
     co_await Wait(kHandOverDelay);
     SetScreen(ScreenType::Loading);
+    if (SceneHandler* h = SceneHandler::Instance()) {
+        Ref<UIScreenHandler> self(this);
+        levelLoaded_ = h->OnLoadLevel.Subscribe([self] {
+            if (UIScreenHandler* u = self.get()) u->EnvironmentLoaded();
+        });
+    }
     Show(blocker, false);
 }
 
-void UIScreenHandler::EnvironmentLoaded() {}
+void UIScreenHandler::EnvironmentLoaded() {
+    GameObject* root = currentObject.get();
+    if (Loading* l = root ? root->GetComponent<Loading>() : nullptr) l->SetEnabled(true);
+}
 
 void UIScreenHandler::changeMainMenuBtnSprites(int selected) {
     for (std::size_t i = 0; i < btnImages.size(); ++i) {

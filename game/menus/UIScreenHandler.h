@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <engine/core/Component.h>
+#include <engine/core/Event.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 #include <engine/core/Sequence.h>
@@ -233,6 +234,7 @@ private:
     static int TabOf(ScreenType type);
 
     std::vector<Running> fades_, fills_;
+    Subscription levelLoaded_; // the scene handler's map-loaded notification, while handing over
     bool ready_ = false;
 };
 

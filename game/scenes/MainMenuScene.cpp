@@ -6,6 +6,7 @@
 #include <engine/anim/Animator.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
+#include <engine/core/SceneManager.h>
 #include <engine/render/Camera.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
@@ -18,6 +19,7 @@
 #include <game/data/Resources.h>
 #include <game/data/WrapIndex.h>
 #include <game/menus/DialogBox.h>
+#include <game/mission/Loading.h>
 #include <game/menus/MenuCamera.h>
 #include <game/menus/PowerUpEffect.h>
 #include <game/menus/TriggerPulse.h>
@@ -146,6 +148,11 @@ SoundController::Clip PopupSound() {
 std::shared_ptr<Sprite> LookOf(UIView& view, std::string_view path) {
     Image* img = view.Get<Image>(path);
     return img ? img->sprite() : nullptr;
+}
+
+bool MainMenuScene::TakesInput() {
+    const Scene* menu = SceneManager::Get().GetSceneByName(kName);
+    return menu && menu->isLoaded() && !SceneManager::Get().Busy() && !Loading::Covering() && UIScreenHandler::TakesInput();
 }
 
 void MainMenuScene::Build(Scene& scene, const std::vector<std::vector<LevelRecord>>& modes) {

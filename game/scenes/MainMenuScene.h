@@ -20,6 +20,9 @@ public:
     /// Fills scene; the level records (index = mode) place the camera. Fails the scene's
     /// build, naming every layout or part that is missing, when the menu cannot be whole.
     static void Build(Scene& scene, const std::vector<std::vector<LevelRecord>>& modes);
+    /// True in a frame in which the menu takes the player's input: its opening is done, no
+    /// load runs and no loading screen covers it.
+    static bool TakesInput();
 };
 
 } // namespace qm

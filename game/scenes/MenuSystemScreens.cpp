@@ -9,8 +9,13 @@
 #include <game/menus/DialogBox.h>
 #include <game/menus/SelectionLabels.h>
 #include <game/menus/TextOutline.h>
+#include <game/mission/Loading.h>
+#include <game/mission/MapRequest.h>
 #include <game/sfx/SoundController.h>
 
+#include "GamePlayScene.h"
+#include "LoadingScreen.h"
+#include "MainMenuScene.h"
 #include "MenuScreens.h"
 
 namespace qm {
@@ -77,6 +82,19 @@ void BuildLoading(MenuBuild& b) {
     if (!view) return;
     GameObject* root = view->Object("Loading");
     b.AddScreen(ScreenType::Loading, root, false, false, false);
+    if (RectTransform* panel = view->Find("Loading")) {
+        // The mission's load, off until the scene handler reports the map (the hub enables it);
+        // opening the screen asks for the map.
+        LoadingScreen::Setup setup;
+        setup.target = GamePlayScene::kName;
+        setup.current = MainMenuScene::kName;
+        setup.startDelay = 0.35f;
+        setup.enabled = false;
+        std::string error;
+        Loading* loading = LoadingScreen::AddTo(*panel, setup, &error);
+        if (!loading) b.faults.push_back(error);
+        else panel->gameObject().AddComponent<MapRequest>()->loading = Ref<Loading>(loading);
+    }
     if (root) {
         auto* labels = root->AddComponent<SelectionLabels>();
         labels->heading = RefOf(view->Get<Text>("Loading/Heading"));

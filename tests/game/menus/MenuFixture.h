@@ -36,6 +36,7 @@ protected:
     MenuFixture() {
         MakePlatform();
         MakeController();
+        controller->SetPPAccepted("Yes"); // analytics events need consent on record
         sound = MakeLevelSoundPlayer();
         videos = MakeStandIn<ScriptedVideos>("Videos");
         controller->rewardedVideos = videos;

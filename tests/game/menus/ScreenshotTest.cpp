@@ -15,6 +15,7 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
+#include <engine/ui/CanvasGroup.h>
 #include <game/data/Controller.h>
 #include <game/menus/DialogBox.h>
 #include <game/menus/UIScreenHandler.h>
@@ -37,7 +38,7 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     if (!window) return;
     auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
     engine.AddSystem(renderer.get());
-    ASSERT_TRUE(GameScenes::StartMenu(engine.scenes()));
+    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     auto run = [&](int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
@@ -71,7 +72,14 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     hub->OnWeaponButton();
     shot("weaponstore", 60);
     hub->OnLoadingButton();
-    shot("loading", 60);
+    // The hand-over: the loading screen once it has faded in, before the mission arrives.
+    for (int i = 0; i < 120; ++i) {
+        const GameObject* screen = hub->currentObject.get();
+        const CanvasGroup* g = screen ? screen->GetComponent<CanvasGroup>() : nullptr;
+        if (hub->currentScreen == ScreenType::Loading && g && g->alpha() >= 1.f) break;
+        run(1);
+    }
+    shot("loading", 1);
     engine.scenes().Shutdown(); // the GL objects go before the window's context
     engine.RemoveSystem(renderer.get());
 }

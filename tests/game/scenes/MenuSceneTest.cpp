@@ -26,6 +26,7 @@ protected:
     MenuSceneTest() {
         MakePlatform();
         MakeController();
+        controller->SetPPAccepted("Yes"); // analytics events need consent on record
         MakeLevelSoundPlayer();
         videos = MakeStandIn<ScriptedVideos>("Videos");
         controller->rewardedVideos = videos;
