@@ -390,8 +390,8 @@ const UpgradeKind& KindOf(bool damage) {
 }
 
 // A paid reward still reaches the profile when the menu went while the video played.
-void Grant(const Ref<UIScreenHandler>& self, bool cash, int amount) {
-    if (UIScreenHandler* h = self.get()) {
+void Grant(UIScreenHandler* h, bool cash, int amount) {
+    if (h) {
         if (cash) h->AddCash(amount);
         else h->AddGold(amount);
     } else if (Controller* c = Controller::Instance()) {
@@ -435,27 +435,31 @@ void UIScreenHandler::OnClickDamageUpgrade(bool WatchAd) { Upgrade(true, WatchAd
 
 void UIScreenHandler::OnClickZoomUpgrade(bool WatchAd) { Upgrade(false, WatchAd); }
 
-void UIScreenHandler::FreeReward(bool cash) {
+void UIScreenHandler::Offer(const std::string& placement, std::string failEvent,
+                            std::function<void(UIScreenHandler*, Controller&)> paid) {
     Controller* c = Controller::Instance();
     if (!c) return;
-    const std::string what = cash ? "Cash" : "Gold";
-    c->DesignEvent(cash ? "FreeReward" : "FreeGoldeReward");
     ClickSound(0);
     Ref<UIScreenHandler> self(this);
     c->RewardedVideo(
-        [self, cash, what](bool paid) {
+        [self, failEvent = std::move(failEvent), paid = std::move(paid)](bool ok) {
             Controller* ctl = Controller::Instance();
             if (!ctl) return;
-            if (!paid) {
-                ctl->VideoEvent("Free" + what + "_Fail");
-                return;
-            }
-            Grant(self, cash, 1000);
-            if (UIScreenHandler* h = self.get()) h->ClickSound(5);
-            ctl->VideoEvent("Free" + what + "_Success");
-            ctl->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> " + what, "CLAIM", {}, true);
+            if (ok) paid(self.get(), *ctl);
+            else if (!failEvent.empty()) ctl->VideoEvent(failEvent);
         },
-        "OnFree" + what);
+        placement);
+}
+
+void UIScreenHandler::FreeReward(bool cash) {
+    const std::string what = cash ? "Cash" : "Gold";
+    if (Controller* c = Controller::Instance()) c->DesignEvent(cash ? "FreeReward" : "FreeGoldeReward");
+    Offer("OnFree" + what, "Free" + what + "_Fail", [cash, what](UIScreenHandler* h, Controller& c) {
+        Grant(h, cash, 1000);
+        if (h) h->ClickSound(5);
+        c.VideoEvent("Free" + what + "_Success");
+        c.ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> " + what, "CLAIM", {}, true);
+    });
 }
 
 void UIScreenHandler::OnFreeCash() { FreeReward(true); }
@@ -463,76 +467,44 @@ void UIScreenHandler::OnFreeCash() { FreeReward(true); }
 void UIScreenHandler::OnFreeGold() { FreeReward(false); }
 
 void UIScreenHandler::OnNotEnoughCashVideo() {
-    Controller* c = Controller::Instance();
-    if (!c) return;
-    ClickSound(0);
-    Ref<UIScreenHandler> self(this);
-    c->RewardedVideo(
-        [self](bool paid) {
-            if (!paid) return;
-            Grant(self, true, 500);
-            if (UIScreenHandler* h = self.get()) h->ClickSound(5);
-        },
-        "NotEnoughCash");
+    Offer("NotEnoughCash", "", [](UIScreenHandler* h, Controller&) {
+        Grant(h, true, 500);
+        if (h) h->ClickSound(5);
+    });
 }
 
 void UIScreenHandler::OnWatchVideoUnlockNextLevel() {
-    Controller* c = Controller::Instance();
-    if (!c) return;
-    ClickSound(0);
-    Ref<UIScreenHandler> self(this);
-    c->RewardedVideo(
-        [self](bool paid) {
-            Controller* ctl = Controller::Instance();
-            if (!ctl) return;
-            if (!paid) {
-                ctl->VideoEvent("LevelUnlock_Fail");
-                return;
-            }
-            const int before = ctl->UnlockLevel();
-            ctl->SetLevel(ctl->Level() + 1);
-            ctl->SetUnlockLevel(before + 1);
-            if (UIScreenHandler* h = self.get()) {
-                h->ClickSound(1);
-                h->SetScreen(ScreenType::Level);
-                // The cards rebuild on their next enable.
-                for (const Screen& s : h->Screens) {
-                    if (s.Type != ScreenType::Level) continue;
-                    if (GameObject* root = s._Object.get()) {
-                        root->SetActive(false);
-                        root->SetActive(true);
-                    }
+    Offer("OnWatchVideoUnlockNextLevel", "LevelUnlock_Fail", [](UIScreenHandler* h, Controller& c) {
+        const int before = c.UnlockLevel();
+        c.SetLevel(c.Level() + 1);
+        c.SetUnlockLevel(before + 1);
+        if (h) {
+            h->ClickSound(1);
+            h->SetScreen(ScreenType::Level);
+            // The cards rebuild on their next enable.
+            for (const Screen& s : h->Screens) {
+                if (s.Type != ScreenType::Level) continue;
+                if (GameObject* root = s._Object.get()) {
+                    root->SetActive(false);
+                    root->SetActive(true);
                 }
             }
-            ctl->VideoEvent("LevelUnlock_Success");
-            ctl->ShowDialog("Congratulation !",
-                            "Level Number <color=\"green\">" + std::to_string(before + 2) + "</color> Is Unlocked",
-                            "CONTINUE", {}, false);
-        },
-        "OnWatchVideoUnlockNextLevel");
+        }
+        c.VideoEvent("LevelUnlock_Success");
+        c.ShowDialog("Congratulation !", "Level Number <color=\"green\">" + std::to_string(before + 2) + "</color> Is Unlocked",
+                     "CONTINUE", {}, false);
+    });
 }
 
 void UIScreenHandler::OnWatchVideoUnlockDinoMode(GameObject* obj) {
-    Controller* c = Controller::Instance();
-    if (!c) return;
-    ClickSound(0);
-    Ref<UIScreenHandler> self(this);
     Ref<GameObject> lock(obj);
-    c->RewardedVideo(
-        [self, lock](bool paid) {
-            Controller* ctl = Controller::Instance();
-            if (!ctl) return;
-            if (!paid) {
-                ctl->VideoEvent("DinoModeUnlock_Fail");
-                return;
-            }
-            if (UIScreenHandler* h = self.get()) h->ClickSound(1);
-            ctl->SetUnlockDinoMode(1);
-            Show(lock, false);
-            ctl->VideoEvent("DinoModeUnlock_Success");
-            ctl->ShowDialog("Congratulation !", "Dinosaur Mode Is Unlocked", "CONTINUE", {}, false);
-        },
-        "OnWatchVideoUnlockDinoMode");
+    Offer("OnWatchVideoUnlockDinoMode", "DinoModeUnlock_Fail", [lock](UIScreenHandler* h, Controller& c) {
+        if (h) h->ClickSound(1);
+        c.SetUnlockDinoMode(1);
+        Show(lock, false);
+        c.VideoEvent("DinoModeUnlock_Success");
+        c.ShowDialog("Congratulation !", "Dinosaur Mode Is Unlocked", "CONTINUE", {}, false);
+    });
 }
 
 // Settings ---------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // and dinosaur-mode unlocks, the mode choice and the hand-over to the loading screen. Other
 // parts of the menu reach it through Instance(), set when its opening sequence starts.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace qm {
 
 class Camera;
+class Controller;
 class Canvas;
 class CanvasGroup;
 class DialogBox;
@@ -220,6 +222,9 @@ private:
 
     void Upgrade(bool damage, bool watchAd);
     void FreeReward(bool cash);
+    // A rewarded-video offer: click 0 and the video; a decline sends failEvent (when given),
+    // a paid one runs paid with the hub (nullptr when the menu went meanwhile).
+    void Offer(const std::string& placement, std::string failEvent, std::function<void(UIScreenHandler*, Controller&)> paid);
     Sequence Opening();
     Sequence HandOver();
     Sequence FadeGroup(Ref<CanvasGroup> group, float t);
