@@ -21,6 +21,7 @@ struct Options {
     bool play = false;                // press the intro's play as soon as the mission is up (scripted screenshots)
     bool aim = false;                 // with play: hold the aim button once the game phase begins
     int quality = -1;                 // graphics quality for this run, 0 high .. 2 low (-1: the profile's)
+    bool verbose = false;             // also print the log's detail lines
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

@@ -431,7 +431,8 @@ void Controller::InitializeEventLog() {
 void Controller::FetchDataAsync() {
     Platform* p = Services();
     if (!p) return;
-    Log::Info("Fetching data...");
+    // The fetch's own status lines are detail: the remote service says in one line what happened.
+    Log::Debug("Fetching data...");
     p->remoteConfig().FetchAsync(std::chrono::seconds(0), OnMainThread(std::function<void(TaskOutcome)>([](TaskOutcome outcome) {
                                      if (Controller* self = Instance()) self->FetchComplete(outcome);
                                  })));
@@ -440,13 +441,13 @@ void Controller::FetchDataAsync() {
 void Controller::FetchComplete(TaskOutcome outcome) {
     switch (outcome) {
     case TaskOutcome::Canceled:
-        Log::Info("Fetch canceled.");
+        Log::Debug("Fetch canceled.");
         break;
     case TaskOutcome::Faulted:
-        Log::Info("Fetch encountered an error.");
+        Log::Debug("Fetch encountered an error.");
         break;
     case TaskOutcome::Completed:
-        Log::Info("Fetch completed successfully!");
+        Log::Debug("Fetch completed successfully!");
         break;
     }
     Platform* p = Services();
@@ -463,12 +464,12 @@ void Controller::FetchComplete(TaskOutcome outcome) {
         break;
     case LastFetchStatus::Failure:
         if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
-            Log::Info("Fetch throttled until " + CalendarText(info.throttledEndTime));
+            Log::Debug("Fetch throttled until " + CalendarText(info.throttledEndTime));
         else
-            Log::Info("Fetch failed for unknown reason");
+            Log::Debug("Fetch failed for unknown reason");
         break;
     case LastFetchStatus::Pending:
-        Log::Info("Latest Fetch call still pending.");
+        Log::Debug("Latest Fetch call still pending.");
         break;
     case LastFetchStatus::NoFetchYet:
         break;

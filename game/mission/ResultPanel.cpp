@@ -1,5 +1,6 @@
 #include "ResultPanel.h"
 
+#include <cstdio>
 #include <string>
 
 #include <engine/core/GameObject.h>
@@ -19,7 +20,14 @@ namespace qm {
 namespace {
 
 // Two digits at least, as every count label of the game.
-std::string Count(int n) { return n < 10 && n >= 0 ? "0" + std::to_string(n) : std::to_string(n); }
+std::string Count(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// A number and its unit never part at a line break.
+constexpr const char* kNoBreak = "\u00A0";
 
 } // namespace
 
@@ -67,11 +75,15 @@ void ResultPanel::Fill() {
     if (!gc) return;
     const bool win = gc->IsGameWin;
     const int total = gc->enemies + gc->extraEnemies;
-    if (Text* t = kills.get()) t->SetText("KILLS  " + Count(gc->enemiesKilled) + "/" + Count(total));
+    if (Text* t = kills.get()) t->SetText(std::string("KILLS  ").append(Count(gc->enemiesKilled)).append("/").append(Count(total)));
     if (Text* t = rewards.get()) {
         const LevelManager* level = gc->currentLevel.get();
-        if (win && level) t->SetText("+" + Count(level->LevelXp) + " XP     +" + Count(level->CashReward) + " CASH");
-        else t->SetText("NO REWARD");
+        if (win && level) {
+            t->SetText(std::string("+").append(Count(level->LevelXp)).append(kNoBreak).append("XP     +")
+                           .append(Count(level->CashReward)).append(kNoBreak).append("CASH"));
+        } else {
+            t->SetText("NO REWARD");
+        }
     }
     if (Text* t = buttonLabel.get()) t->SetText(win ? "NEXT" : "RETRY");
     filled_ = true;

@@ -55,7 +55,7 @@ protected:
         if (draw) GameBoot::AddHeadlessDevices(engine, 1280, 720);
         else engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
         const std::string profile = ProfileFolder();
-        MakePlatform({}, profile);
+        MakePlatform(profile);
         boot = std::make_unique<GameBoot>(engine, GameBoot::Folders{profile, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     }
     ~PlayFixture() override {
