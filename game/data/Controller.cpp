@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -240,6 +241,15 @@ bool Controller::SoundEffect() const { return GetBool("QuillmoorSoundEffect", tr
 void Controller::SetSoundEffect(bool v) { SetBool("QuillmoorSoundEffect", v); }
 int Controller::Quality() const { return PlayerPrefs::GetInt("QuillmoorQuality", 0); }
 void Controller::SetQuality(int v) { PlayerPrefs::SetInt("QuillmoorQuality", v); }
+float Controller::LookSensitivity() const {
+    const float v = PlayerPrefs::GetFloat("QuillmoorLookSensitivity", 1.f);
+    return std::isfinite(v) ? std::clamp(v, kLookSensitivityMin, kLookSensitivityMax) : 1.f;
+}
+void Controller::SetLookSensitivity(float v) {
+    PlayerPrefs::SetFloat("QuillmoorLookSensitivity", std::isfinite(v) ? std::clamp(v, kLookSensitivityMin, kLookSensitivityMax) : 1.f);
+}
+bool Controller::LookInvert() const { return GetBool("QuillmoorLookInvert", false); }
+void Controller::SetLookInvert(bool v) { SetBool("QuillmoorLookInvert", v); }
 int Controller::UnlockDinoMode() const { return PlayerPrefs::GetInt("QuillmoorDinoModeUnlock", 0); }
 void Controller::SetUnlockDinoMode(int v) { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
 bool Controller::IsRemoveAds() const { return GetBool("RemoveAds", false); }

@@ -243,7 +243,7 @@ GamePlayRigParts BuildGamePlayRig(Scene& scene) {
     cam->depth = 0;
     cam->nearClipPlane = 0.1f;
     cam->farClipPlane = 1500.f;
-    pivot->AddComponent<camerarotate>();
+    auto* pitchLook = pivot->AddComponent<camerarotate>();
     parts.view = cam;
 
     GameObject* wcamObj = scene.Create("WeaponCamera", &pivot->transform());
@@ -322,6 +322,8 @@ GamePlayRigParts BuildGamePlayRig(Scene& scene) {
     pc->head = view;
     auto* yaw = rig->AddComponent<playerrotate>();
     yaw->weapon = gun;
+    // A drag from the hip moves the scene with the finger, whatever the screen.
+    yaw->hipFieldOfView = pitchLook->hipFieldOfView = gun->normalFOV;
     auto* sel = rig->AddComponent<weaponselector>();
     sel->weapons.push_back(gun);
 
