@@ -26,8 +26,9 @@ bool EndsWithPng(const std::string& file) {
 
 const char* Usage() {
     return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
-           "                 [--mission MODE:LEVEL] [--scene NAME] [--screenshot FILE.png]\n"
-           "                 [--size WxH] [--play [--aim]] [--quality 0|1|2] [--verbose]\n";
+           "                 [--mission MODE:LEVEL [--write-profile]] [--scene NAME] [--screenshot FILE.png]\n"
+           "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n"
+           "                 [--consent accept|reject] [--exit-when menu] [--verbose]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +61,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seedGiven = true;
         } else if (a == "--profile-dir") {
             if (!value(o.profileDir)) return std::nullopt;
+            if (o.profileDir.empty()) {
+                error = "--profile-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
         } else if (a == "--mission") {
             if (!value(v)) return std::nullopt;
             const auto colon = v.find(':');
@@ -98,6 +103,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--write-profile") {
+            o.writeProfile = true;
+        } else if (a == "--exit-when") {
+            if (!value(v)) return std::nullopt;
+            if (v != "menu") {
+                error = "--exit-when knows only 'menu', not '" + v + "'";
+                return std::nullopt;
+            }
+            o.exitWhenMenu = true;
+        } else if (a == "--consent") {
+            if (!value(o.consent)) return std::nullopt;
+            if (o.consent != "accept" && o.consent != "reject") {
+                error = "--consent needs accept or reject, not '" + o.consent + "'";
+                return std::nullopt;
+            }
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--aim") {
@@ -109,6 +129,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown flag '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.writeProfile && !o.mission) {
+        error = "--write-profile goes with --mission";
+        return std::nullopt;
     }
     return o;
 }

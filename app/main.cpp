@@ -1,9 +1,15 @@
 // The game binary: flags, wiring, and the one place where scenes are registered.
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <engine/core/Component.h>
@@ -19,12 +25,16 @@
 #include <game/scenes/GalleryScene.h>
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
+#include <game/scenes/MainMenuScene.h>
 #include <game/scenes/MapScene.h>
+#include <game/scenes/StartUpScene.h>
 #include <platform/StandInPlatform.h>
 
 #include "DemoScene.h"
 #include "Options.h"
 #include "PlatformLoop.h"
+#include "ProfileStore.h"
+#include "ScratchProfile.h"
 
 namespace {
 
@@ -42,10 +52,56 @@ void RegisterScenes(SceneManager& scenes) {
     GalleryScene::Register(scenes);
 }
 
+// A profile folder named on the command line must be usable: a mistyped or read-only folder
+// is an error, never a silent fall-back to the home profile or to memory.
+bool UsableFolder(const std::string& folder, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        why = ec ? ec.message() : "not a folder";
+        return false;
+    }
+    const std::string probe = (std::filesystem::path(folder) / ".quillmoor-probe").string();
+    std::FILE* f = std::fopen(probe.c_str(), "w");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// Where the run begins: the whole game at its start-up scene, the menu, a mission, or a
+// demo or tool scene by name.
+bool StartScene(SceneManager& scenes, const GameBoot& boot, const app::Options& opt) {
+    const bool game = opt.mission || opt.scene.empty() || SameName(opt.scene, StartUpScene::kName) ||
+                      SameName(opt.scene, MainMenuScene::kName);
+    if (game && !boot.ok()) return false;
+    if (opt.mission) return GameScenes::StartMission(scenes, opt.mission->first, opt.mission->second);
+    if (opt.scene.empty() || SameName(opt.scene, StartUpScene::kName)) return GameScenes::StartGame(scenes);
+    if (SameName(opt.scene, MainMenuScene::kName)) return GameScenes::OpenMenu(scenes);
+    return scenes.LoadSceneAsync(opt.scene) != nullptr;
+}
+
 int RunGame(const app::Options& opt) {
+    if (std::string why; !opt.profileDir.empty() && !UsableFolder(opt.profileDir, why)) {
+        std::fprintf(stderr, "quillmoor: the profile folder '%s' cannot be used: %s\n", opt.profileDir.c_str(), why.c_str());
+        return 2;
+    }
     Engine engine;
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
-    PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
+    const app::ProfileStore opened = app::OpenProfileStore(folder);
+    SqlitePrefStore* store = opened.file.get();
+    std::shared_ptr<PrefStore> profile = opened.store;
+    // A mission started from the command line plays on a scratch copy unless asked to keep it.
+    if (opt.mission && !opt.writeProfile) profile = std::make_shared<app::ScratchProfile>(opened.store);
+    PlayerPrefs::Install(profile);
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 
@@ -56,20 +112,26 @@ int RunGame(const app::Options& opt) {
     // The phone's services (on the desktop, the stand-ins), then the game scenes and the
     // lasting services (the controller reads the catalogue and starts the analytics).
     PlatformSettings settings;
+    settings.eventLog.collectionEnabled = false; // as an SDK set to wait: the player's consent turns it on
     std::string error;
     if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
     else Log::Warning("app settings: " + error + "; using the built-in ones");
     StandInPlatform platform(folder, std::move(settings));
     platform.Attach(engine);
+    // The player hears once when progress stops reaching the disk; the link ends with the platform.
+    store->OnSaveProblem([&platform](SqlitePrefStore::SaveProblem problem, const std::string&) {
+        platform.toasts().Show(problem == SqlitePrefStore::SaveProblem::DiskFull
+                                   ? "Storage is full: progress cannot be saved right now"
+                                   : "Progress cannot be saved right now",
+                               ToastLength::Long);
+    });
+    struct Unlink {
+        SqlitePrefStore& store;
+        ~Unlink() { store.OnSaveProblem(nullptr); }
+    } unlink{*store};
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
-    if (opt.scene.empty()) {
-        // Until the menus exist the game starts straight in a mission.
-        const auto mission = opt.mission.value_or(std::make_pair(0, 0));
-        if (!boot.ok() || !GameScenes::StartMission(engine.scenes(), mission.first, mission.second)) return 2;
-    } else {
-        if (!engine.scenes().LoadSceneAsync(opt.scene)) return 2;
-    }
+    if (!StartScene(engine.scenes(), boot, opt)) return 2;
     return app::RunPlatformLoop(engine, opt);
 }
 

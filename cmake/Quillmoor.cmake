@@ -1,6 +1,9 @@
 # Shared build rules: warnings, sanitizers, layered include roots and module helpers.
 
-set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QM_WARNINGS -Wshadow=local) # clang has no local-only form
+endif()
 if(QM_WERROR)
   list(APPEND QM_WARNINGS -Werror)
 endif()
@@ -8,6 +11,17 @@ endif()
 if(QM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Fuzzing: every library gets libFuzzer's coverage hooks; the targets link its driver.
+if(QM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QM_FUZZ needs clang (CC=clang CXX=clang++); scripts/fuzz sets that up")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function sanitizer's prologue for split coroutines under
+  # coverage ("Cannot represent a difference across sections"); the other checks stay.
+  add_compile_options(-fno-sanitize=function)
 endif()
 
 # Each layer sees only the layers below it. Headers are included as <layer/module/File.h>;
@@ -21,6 +35,26 @@ foreach(layer engine platform)
   endif()
 endforeach()
 
+# qm_web_sources(<list var>): in the browser build a source in a web/ folder replaces the
+# source of the same name in the folder above; every other build leaves web/ folders out.
+# The browser's differences are files swapped in, not code paths.
+function(qm_web_sources var)
+  set(kept)
+  foreach(f IN LISTS ${var})
+    get_filename_component(dir ${f} DIRECTORY)
+    get_filename_component(name ${f} NAME)
+    get_filename_component(leaf ${dir} NAME)
+    if(leaf STREQUAL "web")
+      if(EMSCRIPTEN)
+        list(APPEND kept ${f})
+      endif()
+    elseif(NOT (EMSCRIPTEN AND EXISTS ${dir}/web/${name}))
+      list(APPEND kept ${f})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # qm_module(<target> LAYER <engine|platform|game> [DIR <dir>] [DEPS ...])
 # A static library from every .cpp under DIR (recursively), with the layer's include root.
 function(qm_module target)
@@ -29,6 +63,7 @@ function(qm_module target)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  qm_web_sources(srcs)
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${QM_INC}/${M_LAYER})
@@ -109,9 +144,17 @@ function(qm_bench name)
   target_compile_definitions(${name} PRIVATE QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()
 
-find_package(GTest REQUIRED)
-include(GoogleTest)
-find_package(benchmark REQUIRED)
+if(QM_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(QM_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+endif()

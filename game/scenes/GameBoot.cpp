@@ -2,6 +2,7 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <engine/core/AppLifecycle.h>
 #include <engine/core/Engine.h>
 #include <engine/core/SceneManager.h>
 #include <engine/input/Input.h>
@@ -21,6 +22,7 @@ namespace qm {
 
 GameBoot::GameBoot(Engine& engine, const Folders& folders) {
     if (!Input::Exists()) engine.Own<Input>();
+    if (!AppLifecycle::Current()) engine.Own<AppLifecycle>();
     if (!engine.FindSystem<UISystem>()) engine.Own<UISystem>();
     MapScene::SetCacheFolder(folders.profile + "/cache/navmesh");
     ok_ = GameScenes::Register(engine.scenes(), folders.content);
