@@ -129,7 +129,10 @@ GameObject* BuildShell(Scene& scene) {
     }
     root->AddComponent<CapsuleCollider>(0.006f, 0.05f, 2);
     root->AddComponent<Rigidbody>();
-    root->SetLayerRecursively(GameLayers::Effects);
+    // Drawn with the rifle by the weapon camera, so it leaves the port at the rifle's scale;
+    // the main camera's wider view would draw it, half a metre from the eye, as a brass
+    // log flying across the sky.
+    root->SetLayerRecursively(GameLayers::Weapon);
     GameObject::Destroy(root, 3.f); // cases clear themselves away
     return root;
 }
