@@ -75,7 +75,7 @@ void SliderDrag::Apply() {
     ShowMarks();
 }
 
-float SliderDrag::MagnificationLimit() const { return std::min(12.f, static_cast<float>(ZoomLevel() + 3)); }
+float SliderDrag::MagnificationLimit() const { return std::min(12.f, ZoomLimit()); }
 
 void SliderDrag::Step(int steps) {
     if (steps == 0) return;
