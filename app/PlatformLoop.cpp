@@ -35,10 +35,10 @@ const auto g_processStart = std::chrono::steady_clock::now();
 
 void PressKey(const std::string& key, bool down) {
     if (!Input::Exists()) return;
-    const std::string_view button = KeyBindings::ButtonFor(key);
-    if (button.empty()) return;
-    if (down) Input::Get().Press(button);
-    else Input::Get().Release(button);
+    for (const std::string_view button : KeyBindings::ButtonsFor(key)) {
+        if (down) Input::Get().Press(button);
+        else Input::Get().Release(button);
+    }
 }
 
 // Hands one window event to input; returns false on quit.
@@ -173,6 +173,7 @@ int RunWindowed(Engine& engine, const Options& opt) {
     if (!device->ok()) return 4;
     // Not owned by the engine: the GL objects must go before the window's context.
     auto renderer = std::make_unique<Renderer>(std::move(device));
+    renderer->SetAdaptiveScale(true); // a weak GPU draws the 3D view smaller, never the interface
     engine.AddSystem(renderer.get());
 
     auto last = std::chrono::steady_clock::now();
