@@ -1,5 +1,6 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -244,7 +245,7 @@ TEST_F(Map, SceneryKeepsTheClearAreaAndTheStandsFree) {
 TEST_F(Map, NavigationConnectsTheStandArea) {
     const GroundDesc g = GroundModels::Build(GroundKind::Forest);
     const std::vector<glm::vec3> stands = StandsOf(0);
-    const auto dir = std::filesystem::path(testing::TempDir()) / "qm-nav-cache";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("qm-nav-cache-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     MapScene::SetCacheFolder(dir.string());
     const GroundDesc placed = MapScene::Placed(g, stands);
