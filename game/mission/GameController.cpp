@@ -50,6 +50,7 @@ std::string GameController::Wire(const Services& s) {
     timer = s.timer;
     slider = s.slider;
     actionCamera = s.actionCamera;
+    ground = s.ground;
     if (!weaponSelector) return "weaponSelector";
     if (!playerController) return "playerController";
     if (!mainCamera) return "mainCamera";
@@ -87,6 +88,9 @@ void GameController::Awake() {
 void GameController::Start() {
     isGameStart_ = false;
     if (currentLevel) SetPlayerPosition(currentLevel->playerPosition.get());
+    if (const GameObject* stand = currentLevel ? currentLevel->playerPosition.get() : nullptr) {
+        if (MissionGround* g = ground.get()) g->FocusOn(stand->transform().position());
+    }
     SetRigActive(false);
     if (currentLevel) currentLevel->SetAI();
     if (startCamera) startCamera->Set(currentLevel ? currentLevel->focusTarget.get() : nullptr);
