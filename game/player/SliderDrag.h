@@ -58,6 +58,9 @@ public:
     /// out, wheelStep degrees of dial a step, within the same limit.
     void OnScroll(PointerEventData& eventData) override;
     float wheelStep = 5;        ///< dial degrees per wheel step
+    float padStep = 7.5f;       ///< dial degrees per press of "ZoomIn" or "ZoomOut" (one magnification)
+    /// The controller's shoulders: "ZoomIn" and "ZoomOut" step the dial, with a drag's limit.
+    void Update() override;
 
     /// On first show takes the dial's sound and applies the position.
     void OnEnable() override;

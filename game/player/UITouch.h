@@ -27,13 +27,23 @@ public:
 
     /// Clears the shared state.
     void OnEnable() override;
-    /// Publishes the movement gathered since the previous frame.
+    /// Publishes the movement gathered since the previous frame, with the look stick's.
     void Update() override;
+
+    /// A controller's look stick: the axes "Look X" and "Look Y" (-1..1, up positive) turn the
+    /// view as a drag would, at most this many degrees a second from the hip.
+    static constexpr float kStickDegreesPerSecond = 120.f;
+    /// Deflections below this (of 1) leave the view still: a resting stick drifts.
+    static constexpr float kStickDeadZone = 0.15f;
+    /// The drag, in pixels, that the look stick makes over seconds (curved: small deflections
+    /// aim finely, a full one turns fast).
+    static glm::vec2 StickDrag(float seconds);
     /// Clears the shared state so no drag outlives the area.
     void OnDisable() override;
 
 private:
     bool held_ = false;       // a pointer record is kept
+    bool dragging_ = false;   // a drag is in progress
     glm::vec2 gathered_{0.f}; // movement since the last Update
 };
 
