@@ -41,7 +41,9 @@ glm::vec2 UITouch::StickDrag(float seconds) {
     };
     // A drag turns the view 0.6 degrees a pixel from the hip.
     constexpr float kPixelsPerDegree = 1.f / 0.6f;
-    const glm::vec2 stick(curve(Input::GetAxis("Look X")), curve(Input::GetAxis("Look Y")));
+    // A finger dragged right pulls the scene along, turning the view left; the stick pushed
+    // right turns the view right.
+    const glm::vec2 stick(-curve(Input::GetAxis("Look X")), curve(Input::GetAxis("Look Y")));
     return stick * (kStickDegreesPerSecond * kPixelsPerDegree * seconds);
 }
 

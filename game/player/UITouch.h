@@ -30,8 +30,9 @@ public:
     /// Publishes the movement gathered since the previous frame, with the look stick's.
     void Update() override;
 
-    /// A controller's look stick: the axes "Look X" and "Look Y" (-1..1, up positive) turn the
-    /// view as a drag would, at most this many degrees a second from the hip.
+    /// A controller's look stick: the axes "Look X" (-1..1, right turns right) and "Look Y"
+    /// (-1..1, up looks up) turn the view as a drag would, at most this many degrees a second
+    /// from the hip.
     static constexpr float kStickDegreesPerSecond = 120.f;
     /// Deflections below this (of 1) leave the view still: a resting stick drifts.
     static constexpr float kStickDeadZone = 0.15f;
