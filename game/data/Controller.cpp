@@ -28,6 +28,8 @@
 
 #include "GlobalConstant.h"
 #include "Resources.h"
+#include "StoredRange.h"
+#include "WeaponType.h"
 #include "detail/CatalogueXml.h"
 #include "WrapIndex.h"
 
@@ -155,7 +157,7 @@ std::string Controller::Validate(const Data& d) {
         }
         return {};
     };
-    constexpr double kMaxPrice = 1e9;
+    constexpr double kMaxPrice = kMaxStoredAmount;
     for (const Weapon& w : d.Weapons) {
         if (w.Upgrades.empty()) return "weapon '" + w.Name + "' has no upgrade rungs";
         if (auto why = outside("weapon '" + w.Name + "'", {{"Price", double(w.Price), -kMaxPrice, kMaxPrice}}); !why.empty())
@@ -218,12 +220,12 @@ const qm::Level& Controller::getCurrentLevel(int mode, int level) const {
 
 // Profile ------------------------------------------------------------------------------
 
-int Controller::Cash() const { return PlayerPrefs::GetInt("QuillmoorCash", 100); }
+int Controller::Cash() const { return StoredInt("QuillmoorCash", 100, -kMaxStoredAmount, kMaxStoredAmount); }
 void Controller::SetCash(int v) { PlayerPrefs::SetInt("QuillmoorCash", v); }
-int Controller::Gold() const { return PlayerPrefs::GetInt("QuillmoorGold", 500); }
+int Controller::Gold() const { return StoredInt("QuillmoorGold", 500, -kMaxStoredAmount, kMaxStoredAmount); }
 void Controller::SetGold(int v) { PlayerPrefs::SetInt("QuillmoorGold", v); }
-int Controller::Xps() const { return PlayerPrefs::GetInt("QuillmoorXps", 2); }
-int Controller::Rank() const { return PlayerPrefs::GetInt("QuillmoorRank", 1); }
+int Controller::Xps() const { return StoredInt("QuillmoorXps", 2, 0, kMaxStoredAmount); }
+int Controller::Rank() const { return StoredInt("QuillmoorRank", 1, 1, kMaxRank); }
 void Controller::SetRank(int v) { PlayerPrefs::SetInt("QuillmoorRank", v); }
 
 int Controller::RequiredXps() const {
@@ -244,14 +246,16 @@ void Controller::SetXps(int v) {
     SetRank(static_cast<int>(std::min<long long>(INT_MAX, Rank() + ranks)));
 }
 
-int Controller::Energy() const { return PlayerPrefs::GetInt("QuillmoorEnergy", 9); }
+int Controller::Energy() const { return StoredInt("QuillmoorEnergy", 9, -kMaxStoredAmount, kMaxStoredAmount); }
 void Controller::SetEnergy(int v) { PlayerPrefs::SetInt("QuillmoorEnergy", v); }
-int Controller::Level() const { return PlayerPrefs::GetInt("QuillmoorLevel", 0); }
+int Controller::Level() const { return StoredInt("QuillmoorLevel", 0, 0, kMaxStoredAmount); }
 void Controller::SetLevel(int v) { PlayerPrefs::SetInt("QuillmoorLevel", v); }
 int Controller::SelectedLevel() const { return static_cast<int>(WrapIndex(Level(), kLevelsPerMode)); }
 void Controller::SetSelectedLevel(int v) { SetLevel(v); }
 
-int Controller::UnlockLevel() const { return PlayerPrefs::GetInt("QuillmoorMode_" + std::to_string(SelectedMode), 0); }
+int Controller::UnlockLevel() const {
+    return StoredInt("QuillmoorMode_" + std::to_string(SelectedMode), 0, 0, kMaxStoredAmount);
+}
 
 void Controller::SetUnlockLevel(int v) {
     const int count = static_cast<int>(getCurrentMode().Levels.size());
@@ -264,19 +268,19 @@ void Controller::SetUnlockLevel(int v) {
     SetSelectedLevel(v);
 }
 
-int Controller::Progression() const { return PlayerPrefs::GetInt("QuillmoorProgression", 1); }
+int Controller::Progression() const { return StoredInt("QuillmoorProgression", 1, 1, kMaxStoredAmount); }
 void Controller::SetProgression(int v) { PlayerPrefs::SetInt("QuillmoorProgression", v); }
-int Controller::SelectedWeapon() const { return PlayerPrefs::GetInt("QuillmoorSelectedWeapon", 2); }
+int Controller::SelectedWeapon() const { return StoredChoice("QuillmoorSelectedWeapon", 2, 0, kWeaponTypeCount - 1); }
 void Controller::SetSelectedWeapon(int v) { PlayerPrefs::SetInt("QuillmoorSelectedWeapon", v); }
-int Controller::Damagelvl() const { return PlayerPrefs::GetInt("QuillmoorDamagelvl", 1); }
+int Controller::Damagelvl() const { return StoredInt("QuillmoorDamagelvl", 1, 1, kMaxUpgradeLevel); }
 void Controller::SetDamagelvl(int v) { PlayerPrefs::SetInt("QuillmoorDamagelvl", v); }
-int Controller::Zoomlvl() const { return PlayerPrefs::GetInt("QuillmoorZoomlvl", 1); }
+int Controller::Zoomlvl() const { return StoredInt("QuillmoorZoomlvl", 1, 1, kMaxUpgradeLevel); }
 void Controller::SetZoomlvl(int v) { PlayerPrefs::SetInt("QuillmoorZoomlvl", v); }
 bool Controller::Music() const { return GetBool("QuillmoorMusic", true); }
 void Controller::SetMusic(bool v) { SetBool("QuillmoorMusic", v); }
 bool Controller::SoundEffect() const { return GetBool("QuillmoorSoundEffect", true); }
 void Controller::SetSoundEffect(bool v) { SetBool("QuillmoorSoundEffect", v); }
-int Controller::Quality() const { return PlayerPrefs::GetInt("QuillmoorQuality", 0); }
+int Controller::Quality() const { return StoredInt("QuillmoorQuality", 0, 0, QualitySettings::kLevels - 1); }
 void Controller::SetQuality(int v) { PlayerPrefs::SetInt("QuillmoorQuality", v); }
 int Controller::UnlockDinoMode() const { return PlayerPrefs::GetInt("QuillmoorDinoModeUnlock", 0); }
 void Controller::SetUnlockDinoMode(int v) { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
@@ -332,7 +336,7 @@ std::string Controller::AdCounterKey(PackType type) {
 
 int Controller::GetAdCounter(PackType type) const {
     const std::string key = AdCounterKey(type);
-    return key.empty() ? 0 : PlayerPrefs::GetInt(key, 0);
+    return key.empty() ? 0 : StoredInt(key, 0, 0, kMaxStoredAmount);
 }
 
 void Controller::SetAdCounter(PackType type, int val) {

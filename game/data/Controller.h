@@ -92,7 +92,7 @@ public:
     int selectedEnvironment() const { return getCurrentLevel().MapID; }
 
     // Profile.
-    /// Cash (default 100).
+    /// Cash (default 100), read within ±kMaxStoredAmount (StoredRange.h) like every amount below.
     int Cash() const;
     /// Stores Cash.
     void SetCash(int v);
@@ -100,21 +100,21 @@ public:
     int Gold() const;
     /// Stores Gold.
     void SetGold(int v);
-    /// Experience within the rank (default 2).
+    /// Experience within the rank (default 2), read as 0 or more.
     int Xps() const;
     /// Stores experience; every full RequiredXps of the rank held now raises Rank by one.
     void SetXps(int v);
-    /// Player rank (default 1).
+    /// Player rank (default 1), read within 1..kMaxRank.
     int Rank() const;
     /// Stores Rank.
     void SetRank(int v);
     /// Experience needed to leave the current rank: Rank * 124 + 100.
     int RequiredXps() const;
-    /// Energy (default 9); not bounded here.
+    /// Energy (default 9); no game limit, only the read range of every amount.
     int Energy() const;
     /// Stores Energy.
     void SetEnergy(int v);
-    /// Level progress, also the selected level index (default 0).
+    /// Level progress, also the selected level index (default 0), read as 0 or more.
     int Level() const;
     /// Stores Level.
     void SetLevel(int v);
@@ -122,24 +122,24 @@ public:
     int SelectedLevel() const;
     /// Stores the value itself as Level.
     void SetSelectedLevel(int v);
-    /// Highest open level index of the selected mode (default 0).
+    /// Highest open level index of the selected mode (default 0), read as 0 or more.
     int UnlockLevel() const;
     /// Replaying an open level selects the next one; otherwise opens and selects level v when
     /// the mode has it.
     void SetUnlockLevel(int v);
-    /// Weapon progression stage (default 1).
+    /// Weapon progression stage (default 1), read as 1 or more.
     int Progression() const;
     /// Stores Progression.
     void SetProgression(int v);
-    /// WeaponType taken into missions (default 2, Sniper_1).
+    /// WeaponType taken into missions (default 2, Sniper_1); a stored value that is no WeaponType reads as 2.
     int SelectedWeapon() const;
     /// Stores SelectedWeapon.
     void SetSelectedWeapon(int v);
-    /// Damage upgrade level (default 1).
+    /// Damage upgrade level (default 1), read within 1..kMaxUpgradeLevel.
     int Damagelvl() const;
     /// Stores Damagelvl.
     void SetDamagelvl(int v);
-    /// Zoom upgrade level (default 1).
+    /// Zoom upgrade level (default 1), read within 1..kMaxUpgradeLevel.
     int Zoomlvl() const;
     /// Stores Zoomlvl.
     void SetZoomlvl(int v);
@@ -151,7 +151,7 @@ public:
     bool SoundEffect() const;
     /// Stores SoundEffect.
     void SetSoundEffect(bool v);
-    /// Graphics quality level (default 0).
+    /// Graphics quality level (default 0), read within the quality levels there are.
     int Quality() const;
     /// Stores Quality.
     void SetQuality(int v);
@@ -214,7 +214,7 @@ public:
     /// Gold as grouped text.
     std::string GetGold() const;
 
-    /// Rewarded videos watched towards an advert pack; 0 for packs without a counter.
+    /// Rewarded videos watched towards an advert pack, read as 0 or more; 0 for packs without a counter.
     int GetAdCounter(PackType type) const;
     /// Stores the counter of an advert pack; does nothing for packs without one.
     void SetAdCounter(PackType type, int val);
