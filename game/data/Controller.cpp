@@ -292,10 +292,7 @@ std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::Ge
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
 std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
-int Controller::ViewPalette() const {
-    const int v = PlayerPrefs::GetInt("QuillmoorViewPalette", kPaletteDefault);
-    return v >= 0 && v < kPaletteCount ? v : kPaletteDefault;
-}
+int Controller::ViewPalette() const { return StoredChoice("QuillmoorViewPalette", kPaletteDefault, 0, kPaletteCount - 1); }
 void Controller::SetViewPalette(int v) {
     PlayerPrefs::SetInt("QuillmoorViewPalette", v >= 0 && v < kPaletteCount ? v : kPaletteDefault);
 }

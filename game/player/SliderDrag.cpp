@@ -98,7 +98,7 @@ void SliderDrag::Update() {
     if (!Input::Exists()) return;
     const int steps = (Input::GetButtonDown("ZoomIn") ? 1 : 0) - (Input::GetButtonDown("ZoomOut") ? 1 : 0);
     if (steps == 0) return;
-    if (Magnification() > static_cast<float>(ZoomLevel() + 3) && steps > 0) return; // the same limit as a drag
+    if (Magnification() > ZoomLimit() && steps > 0) return; // the same limit as a drag
     rotY -= static_cast<float>(steps) * padStep;
     SetData();
 }

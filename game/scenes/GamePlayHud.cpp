@@ -12,6 +12,7 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UIView.h>
+#include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
@@ -59,6 +60,19 @@ constexpr Control kControls[] = {
 };
 
 template <typename T> Ref<T> RefOf(T* p) { return p ? Ref<T>(p) : Ref<T>(); }
+
+// What a left-handed HUD swaps between the sides: the thumb controls, and the mission card,
+// which would sit under the zoom dial once the dial is on the left.
+constexpr const char* kMirrored[] = {"Fire", "Aim", "Reload", "Ammo", "ZoomSlider", "Left", "Right", "Thermal", "MissionCard"};
+
+// Mirrors a rect's place in its parent from left to right: its anchors, its pivot and its
+// offset. What is inside it keeps its own layout.
+void MirrorPlace(RectTransform& r) {
+    const glm::vec2 min = r.anchorMin(), max = r.anchorMax();
+    r.SetAnchors({1.f - max.x, min.y}, {1.f - min.x, max.y});
+    r.SetPivot({1.f - r.pivot().x, r.pivot().y});
+    r.SetAnchoredPosition({-r.anchoredPosition().x, r.anchoredPosition().y});
+}
 
 // A button of the layout calls a HUD method while the HUD lives.
 void OnClick(UIView& view, const char* path, const Ref<GameplayUI>& hud, void (GameplayUI::*method)()) {
@@ -137,6 +151,11 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     ui->endTitle = RefOf(view.Get<Text>("End/Title"));
     ui->NoInternetPanel = RefOf(view.Object("NoInternetPanel"));
 
+    if (const Controller* c = Controller::Instance(); c && c->LeftHandedHud()) {
+        for (const char* name : kMirrored) {
+            if (RectTransform* r = view.Find(std::string("HUD/") + name)) MirrorPlace(*r);
+        }
+    }
     for (const Control& c : kControls) {
         GameObject* o = view.Object(std::string("HUD/") + c.name);
         if (!o) continue;
@@ -146,6 +165,9 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
         b->highlightChild = c.highlight;
     }
     OnClick(view, "HUD/Pause", self, &GameplayUI::OnPauseButton);
+    // A controller pauses with Start and resumes with B; its focus skips the HUD's pause.
+    if (Button* pause = view.Get<Button>("HUD/Pause")) pause->navigable = false;
+    if (Button* resume = view.Get<Button>("Paused/Resume")) resume->backButton = true;
     OnClick(view, "Paused/Resume", self, &GameplayUI::OnResumeButton);
     OnClick(view, "Paused/Home", self, &GameplayUI::OnHomeButton);
     OnClick(view, "NoInternetPanel/Ok", self, &GameplayUI::OnOkInternetConnectionPanel);

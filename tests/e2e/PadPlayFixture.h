@@ -83,15 +83,9 @@ protected:
         Pump();
     }
 
-    /// Taps the intro's play button on the screen, as a finger would (through the feed).
-    void TapPlay() {
-        auto* intro = dynamic_cast<StartCamera*>(gc->startCamera.get());
-        ASSERT_NE(intro, nullptr);
-        const Transform* play = intro->panel ? intro->panel->transform().FindDeep("Play") : nullptr;
-        ASSERT_NE(play, nullptr);
-        const Rect r = play->gameObject().GetComponent<RectTransform>()->screenRect();
-        feed->PointerDown(0, {r.x + r.width / 2, r.y + r.height / 2});
-        feed->PointerUp(0, {r.x + r.width / 2, r.y + r.height / 2});
+    /// Presses A on the intro: the play button is the one button there, so A taps it.
+    void PlayWithA() {
+        Tap(SDL_CONTROLLER_BUTTON_A);
         ASSERT_TRUE(PadRunUntil([this] { return gc->IsGameStart(); }, 5.0));
         PadRun(1.5);
         rig = dynamic_cast<playercontroller*>(gc->playerController.get());

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ReplayPlay, AControllerWinReplaysShotForShotInAFreshGame) {
     Start(0, 0);
-    TapPlay();
+    PlayWithA();
     if (HasFatalFailure()) return;
     RaiseScopeByTrigger();
     EXPECT_TRUE(gun->IsAim) << "the left trigger raised the scope";
@@ -76,7 +76,7 @@ TEST_F(ReplayPlay, AControllerLossWithAKillReplaysTheSame) {
     // Two deer and a head-shot quota: the one that needs no head shot falls first, and the
     // other runs for good when it does.
     Start(0, 9);
-    TapPlay();
+    PlayWithA();
     if (HasFatalFailure()) return;
     ASSERT_EQ(gc->headShot, 1);
     RaiseScopeByTrigger();
@@ -105,7 +105,7 @@ TEST_F(ReplayPlay, AControllerLossWithAKillReplaysTheSame) {
 
 TEST_F(ReplayPlay, PullingTheControllerOutMidMissionLetsGoAndPauses) {
     Start(0, 0);
-    TapPlay();
+    PlayWithA();
     if (HasFatalFailure()) return;
     RaiseScopeByTrigger();
     Axis(SDL_CONTROLLER_AXIS_RIGHTX, 1.f);
