@@ -6,10 +6,10 @@ namespace {
 // In a mission: the right stick looks, the left trigger raises the scope, the right trigger
 // fires, the shoulders step the zoom, A reloads, Y switches thermal view, X and B sidestep,
 // Start pauses. On screens with buttons: the d-pad (or the left stick) moves the focus, A taps
-// the focused button, B goes back.
+// the focused button, B goes back (the menu's "Back", or a screen's back button).
 constexpr PadButtonBinding kButtons[] = {
     {"a", {"Submit", "Reload"}},
-    {"b", {"Cancel", "Right"}},
+    {"b", {"Cancel", "Back", "Right"}},
     {"x", {"Left"}},
     {"y", {"Thermal"}},
     {"start", {"Pause"}},

@@ -8,10 +8,10 @@
 namespace qm::app {
 
 void InputRouter::Key(const std::string& key, bool down) {
-    const std::string_view button = KeyBindings::ButtonFor(key);
-    if (button.empty()) return;
-    if (down) feed_.Press(button);
-    else feed_.Release(button);
+    for (const std::string_view button : KeyBindings::ButtonsFor(key)) {
+        if (down) feed_.Press(button);
+        else feed_.Release(button);
+    }
 }
 
 void InputRouter::Hold(Pad& pad, const char* button, bool down) {
