@@ -74,6 +74,18 @@ void MirrorPlace(RectTransform& r) {
     r.SetAnchoredPosition({-r.anchoredPosition().x, r.anchoredPosition().y});
 }
 
+// Two rects trade places in their parent (the sidesteps: mirrored, the left step would land
+// right of the right step, its arrow pointing the wrong way).
+void SwapPlaces(RectTransform& a, RectTransform& b) {
+    const glm::vec2 minA = a.anchorMin(), maxA = a.anchorMax(), pivotA = a.pivot(), posA = a.anchoredPosition();
+    a.SetAnchors(b.anchorMin(), b.anchorMax());
+    a.SetPivot(b.pivot());
+    a.SetAnchoredPosition(b.anchoredPosition());
+    b.SetAnchors(minA, maxA);
+    b.SetPivot(pivotA);
+    b.SetAnchoredPosition(posA);
+}
+
 // A button of the layout calls a HUD method while the HUD lives.
 void OnClick(UIView& view, const char* path, const Ref<GameplayUI>& hud, void (GameplayUI::*method)()) {
     if (Button* b = view.Get<Button>(path)) {
@@ -155,6 +167,8 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
         for (const char* name : kMirrored) {
             if (RectTransform* r = view.Find(std::string("HUD/") + name)) MirrorPlace(*r);
         }
+        RectTransform *stepLeft = view.Find("HUD/Left"), *stepRight = view.Find("HUD/Right");
+        if (stepLeft && stepRight) SwapPlaces(*stepLeft, *stepRight);
     }
     for (const Control& c : kControls) {
         GameObject* o = view.Object(std::string("HUD/") + c.name);

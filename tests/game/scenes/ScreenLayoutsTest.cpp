@@ -172,15 +172,18 @@ TEST_F(ScreenLayoutsTest, ALeftHandedHudMirrorsTheThumbControlsAcrossTheScreen) 
             }
         }
         for (const char* name : controls) {
-            const Rect& a = right[name];
+            // The mirror image: the same size and height, the other side of the middle; the
+            // sidestep pair mirrors as a pair, so the left step stays the left one.
+            const std::string from = name == std::string("Left") ? "Right" : name == std::string("Right") ? "Left" : name;
+            const Rect& a = right[from];
             const Rect& b = left[name];
-            // The mirror image: the same size and height, the other side of the middle.
             EXPECT_NEAR(b.width, a.width, 0.5f) << name;
             EXPECT_NEAR(b.y, a.y, 0.5f) << name;
             EXPECT_NEAR(b.x, size.x - (a.x + a.width), 0.5f) << name << " at " << size.x << "x" << size.y;
         }
         EXPECT_LT(left["Fire"].x + left["Fire"].width, size.x * 0.5f) << "fire under the left thumb";
         EXPECT_GT(left["Left"].x, size.x * 0.5f) << "the sidesteps under the right thumb";
+        EXPECT_LT(left["Left"].x, left["Right"].x) << "the left step left of the right step";
     }
 }
 
