@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
@@ -19,7 +20,7 @@
 namespace qm::test {
 namespace {
 
-class BeyondPictures : public GameWorld {
+class BeyondPictures : public GameWorld, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void Shots(int width, int height, const std::string& dir) {
         WindowDesc d;
@@ -30,6 +31,16 @@ protected:
         if (!window) return;
         auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
         engine.AddSystem(renderer.get());
+        // The GL objects go before the window's context, and the renderer leaves the engine
+        // on every way out.
+        struct Leave {
+            Engine& engine;
+            Renderer* renderer;
+            ~Leave() {
+                engine.scenes().Shutdown();
+                engine.RemoveSystem(renderer);
+            }
+        } leave{engine, renderer.get()};
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
         auto run = [&](int frames) {
             for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
@@ -62,15 +73,18 @@ protected:
         }
         shot("settings_focus", 20);
         hub->OnPaletteButton(true);
+        hub->OnPaletteButton(true); // the longest name, blue-yellow
         hub->OnHandButton(true);
         shot("settings_changed", 10);
         controller->SetViewPalette(Controller::kPaletteDefault);
         controller->SetLeftHandedHud(false);
 
-        // The thermal view on a head-shot level, scoped on the first deer, in each palette.
+        // The thermal view on a head-shot level, scoped in close on a deer, in each palette.
+        controller->SetZoomlvl(5);
         for (int p = 0; p < Controller::kPaletteCount; ++p) {
             controller->SetViewPalette(p);
             if (!Hunt(0, 9, true, run)) return;
+            for (int i = 0; i < 4; ++i) tap("ZoomIn");
             shot("thermal_palette" + std::to_string(p), 90);
         }
         controller->SetViewPalette(Controller::kPaletteDefault);
@@ -83,9 +97,6 @@ protected:
         tap("NavDown");
         shot("pause_focus", 30);
         controller->SetLeftHandedHud(false);
-
-        engine.scenes().Shutdown(); // the GL objects go before the window's context
-        engine.RemoveSystem(renderer.get());
     }
 
     /// Starts a mission, plays it and turns the view onto its first target's head; aim raises
@@ -111,12 +122,28 @@ protected:
         auto* gun = rig ? rig->GetComponentInChildren<genericShooter>(false) : nullptr;
         EXPECT_TRUE(rig && gun && !gc->enemyObjs.empty());
         if (!rig || !gun || gc->enemyObjs.empty()) return false;
-        AI* deer = gc->enemyObjs.front()->GetComponentInChildren<AI>(true);
-        for (int i = 0; i < 6 && deer; ++i) {
-            glm::vec3 p = deer->transform().position() + glm::vec3(0.f, 1.f, 0.f);
-            for (BodyComponent* z : deer->GetComponentsInChildren<BodyComponent>(true)) {
+        auto headOf = [](AI& a) {
+            glm::vec3 p = a.transform().position() + glm::vec3(0.f, 1.f, 0.f);
+            for (BodyComponent* z : a.GetComponentsInChildren<BodyComponent>(true)) {
                 if (z->currentPart == BodyPart::Head) p = z->transform().position();
             }
+            return p;
+        };
+        // The first target in plain sight (a rock may hide one), else the first.
+        AI* deer = gc->enemyObjs.front()->GetComponentInChildren<AI>(true);
+        for (const auto& enemy : gc->enemyObjs) {
+            AI* a = enemy ? enemy->GetComponentInChildren<AI>(true) : nullptr;
+            if (!a) continue;
+            const glm::vec3 from = gun->rayfirer->transform().position(), to = headOf(*a);
+            RaycastHit hit;
+            if (Physics::Raycast(from, glm::normalize(to - from), hit, glm::length(to - from) + 1.f) && hit.transform &&
+                hit.transform->IsChildOf(&enemy->transform())) {
+                deer = a;
+                break;
+            }
+        }
+        for (int i = 0; i < 6 && deer; ++i) {
+            const glm::vec3 p = headOf(*deer);
             Transform& muzzle = gun->rayfirer->transform();
             const glm::vec3 f = muzzle.forward(), dir = glm::normalize(p - muzzle.position());
             const glm::vec3 f3 = glm::normalize(glm::vec3(f.x, 0, f.z)), d3 = glm::normalize(glm::vec3(dir.x, 0, dir.z));
@@ -130,12 +157,16 @@ protected:
             if (auto* c = pivot.gameObject().GetComponent<camerarotate>()) c->SetOrignalRotation(0);
             run(1);
         }
-        if (aim) Input::Get().Press("Aim");
+        if (aim) {
+            Input::Get().Press("Aim");
+            run(30);
+            gc->SetThermal(true); // the heat view with its weak-spot marker
+        }
         return true;
     }
 };
 
-TEST_F(BeyondPictures, FocusPalettesAndTheLeftHandedHudAtThreeSizes) {
+TEST_P(BeyondPictures, FocusPalettesAndTheLeftHandedHud) {
     const char* folder = std::getenv("QM_BEYOND_SHOTS");
     if (!folder) GTEST_SKIP() << "QM_BEYOND_SHOTS not set";
     engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
@@ -144,8 +175,11 @@ TEST_F(BeyondPictures, FocusPalettesAndTheLeftHandedHudAtThreeSizes) {
     GameBoot boot(engine, {profile, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     ASSERT_TRUE(boot.ok());
     controller = Controller::Instance();
-    for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) Shots(w, h, folder);
+    Shots(GetParam().first, GetParam().second, folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BeyondPictures, ::testing::Values(std::pair{1280, 720}, std::pair{960, 720}, std::pair{2400, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& p) { return std::to_string(p.param.first) + "x" + std::to_string(p.param.second); });
 
 } // namespace
 } // namespace qm::test
