@@ -235,6 +235,7 @@ std::string MissionReplay::SaveLast(std::string& error) {
     }
     if (!last_->Save(path, error)) return {};
     ++saved_;
+    lastSaved_ = true;
     return path;
 }
 
@@ -245,6 +246,7 @@ void MissionReplay::FinishRecording(GameController& gc) {
     tape.info["kills"] = KillsText(gc.kills);
     recordingMission_ = false;
     last_ = std::move(tape);
+    lastSaved_ = false;
     if (!autoSave_) return;
     std::string error;
     const std::string path = SaveLast(error);

@@ -58,6 +58,8 @@ public:
     const InputTape* LastTape() const { return last_ ? &*last_ : nullptr; }
     /// Saves the last finished mission's tape into the folder; the path, or empty with error.
     std::string SaveLast(std::string& error);
+    /// The last finished mission's tape is saved already (by --record or a tap).
+    bool LastSaved() const { return lastSaved_; }
 
     /// A replay has played its tape to the end.
     bool replayDone() const { return replayDone_; }
@@ -92,6 +94,7 @@ private:
     Ref<GameController> mission_;
     std::optional<InputTape> last_;
     int saved_ = 0;
+    bool lastSaved_ = false;
     MissionReplay* previous_ = nullptr;
 };
 

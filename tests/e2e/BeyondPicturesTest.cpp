@@ -1,7 +1,8 @@
 // Pictures for looking at, in a real window: the settings screen with the controller's focus
-// frame on it, the thermal view with its markers in each palette, the left-handed HUD and the
-// pause panel with the focus, at 1280x720, 960x720 and 2400x1080. Runs only when
-// QM_BEYOND_SHOTS names a folder and a display is there (scripts/with-display).
+// frame on it, the thermal view with its markers in each palette, the left-handed HUD, the
+// pause panel with the focus and the result screen's replay offer, at 1280x720, 960x720 and
+// 2400x1080. Runs only when QM_BEYOND_SHOTS names a folder and a display is there
+// (scripts/with-display).
 
 #include <cstdlib>
 #include <memory>
@@ -12,8 +13,10 @@
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/Button.h>
+#include <engine/ui/InputFeed.h>
 #include <engine/ui/UIFocus.h>
 #include <game/menus/UIScreenHandler.h>
+#include <game/mission/MissionReplay.h>
 
 #include "PlayFixture.h"
 
@@ -96,7 +99,15 @@ protected:
         tap("Pause");
         tap("NavDown");
         shot("pause_focus", 30);
+        tap("Cancel");
         controller->SetLeftHandedHud(false);
+
+        // The result screen of a won mission, with its offer to keep the replay.
+        if (GameController* gc = GameController::Instance()) {
+            gc->enemiesKilled = 1;
+            gc->OnGameEnd(0, true);
+            shot("result_replay", 240);
+        }
     }
 
     /// Starts a mission, plays it and turns the view onto its first target's head; aim raises
@@ -170,6 +181,8 @@ TEST_P(BeyondPictures, FocusPalettesAndTheLeftHandedHud) {
     const char* folder = std::getenv("QM_BEYOND_SHOTS");
     if (!folder) GTEST_SKIP() << "QM_BEYOND_SHOTS not set";
     engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+    auto* feed = engine.Own<InputFeed>();
+    engine.Own<MissionReplay>(*feed, std::string(folder) + "/replays");
     const std::string profile = QM_BINARY_DIR "/test-profiles/pictures";
     MakePlatform({}, profile);
     GameBoot boot(engine, {profile, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});

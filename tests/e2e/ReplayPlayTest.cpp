@@ -3,6 +3,13 @@
 // the original run, and a tape that was tampered with must not.
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include <engine/ui/Button.h>
+#include <engine/ui/Text.h>
+
 #include "PadPlayFixture.h"
 
 namespace qm::test {
@@ -10,14 +17,40 @@ namespace {
 
 class ReplayPlay : public PadPlayFixture {
 protected:
-    /// The finished mission's tape, saved; its path.
+    /// The finished mission's tape, kept by the result screen's "SAVE REPLAY"; its path. A
+    /// second tap keeps no second copy.
     std::string SavedTape() {
         EXPECT_TRUE(PadRunUntil([this] { return replay->LastTape() != nullptr; }, 10.0)) << "no tape at the end panel";
-        if (!replay->LastTape()) return {};
-        std::string error;
-        const std::string path = replay->SaveLast(error);
-        EXPECT_FALSE(path.empty()) << error;
-        return path;
+        qm::Button* save = nullptr;
+        for (qm::Button* b : GameObject::FindObjectsOfType<qm::Button>()) {
+            if (b->gameObject().name() == "SaveReplay") save = b;
+        }
+        EXPECT_NE(save, nullptr) << "the result screen offers no replay to save";
+        if (!save) return {};
+        const std::string folder = ProfileFolder() + "/replays";
+        auto files = [&folder] {
+            std::vector<std::string> out;
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(folder, ec)) out.push_back(e.path().string());
+            return out;
+        };
+        const auto before = files(); // a profile folder kept from an earlier run may hold some
+        for (int i = 0; i < 2; ++i) {
+            save->Click();
+            PadRun(0.2);
+        }
+        std::vector<std::string> saved;
+        for (const std::string& f : files()) {
+            if (std::find(before.begin(), before.end(), f) == before.end()) saved.push_back(f);
+        }
+        EXPECT_EQ(saved.size(), 1u);
+        const Text* label = nullptr;
+        for (Text* t : save->GetComponentsInChildren<Text>(true)) {
+            if (t->gameObject().name() == "Label") label = t;
+        }
+        EXPECT_TRUE(label && label->text() == "REPLAY SAVED");
+        EXPECT_FALSE(save->interactable());
+        return saved.empty() ? std::string() : saved.front();
     }
     void ExpectRecordedKillsAreTheMissions(const InputTape& tape) {
         const auto kills = MissionReplay::KillsOf(tape);
