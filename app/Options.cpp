@@ -28,7 +28,8 @@ const char* Usage() {
     return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
            "                 [--mission MODE:LEVEL [--write-profile]] [--scene NAME] [--screenshot FILE.png]\n"
            "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n"
-           "                 [--consent accept|reject] [--exit-when menu] [--verbose]\n";
+           "                 [--consent accept|reject] [--exit-when menu] [--verbose]\n"
+           "                 [--record | --replay FILE]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -118,6 +119,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--consent needs accept or reject, not '" + o.consent + "'";
                 return std::nullopt;
             }
+        } else if (a == "--record") {
+            o.record = true;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            if (o.replay.empty()) {
+                error = "--replay needs a replay file";
+                return std::nullopt;
+            }
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--aim") {
@@ -129,6 +138,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown flag '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!o.replay.empty() && (o.record || o.mission || !o.scene.empty() || o.play || o.aim || o.writeProfile)) {
+        error = "--replay plays the mission its file names; it goes without --record, --mission, --scene, --play, --aim and --write-profile";
+        return std::nullopt;
     }
     if (o.writeProfile && !o.mission) {
         error = "--write-profile goes with --mission";

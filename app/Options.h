@@ -25,6 +25,8 @@ struct Options {
     bool exitWhenMenu = false;        // quit at the first frame on which the main menu takes input
     std::string consent;              // "accept" or "reject": answers the privacy gate when it asks (scripted runs)
     bool verbose = false;             // also print the log's detail lines
+    bool record = false;              // save every finished mission's replay into the profile
+    std::string replay;               // a replay file to play: its mission, to the same result
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

@@ -302,6 +302,33 @@ std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::Ge
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
 std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
+int Controller::ViewPalette() const { return StoredChoice("QuillmoorViewPalette", kPaletteDefault, 0, kPaletteCount - 1); }
+void Controller::SetViewPalette(int v) {
+    PlayerPrefs::SetInt("QuillmoorViewPalette", v >= 0 && v < kPaletteCount ? v : kPaletteDefault);
+}
+bool Controller::LeftHandedHud() const { return GetBool("QuillmoorLeftHandedHud", false); }
+void Controller::SetLeftHandedHud(bool v) { SetBool("QuillmoorLeftHandedHud", v); }
+
+Controller::MissionSetup Controller::CurrentMissionSetup() const {
+    MissionSetup s;
+    s.weapon = SelectedWeapon();
+    if (HasCatalogue()) s.weaponUpgrade = GetWeapon(static_cast<WeaponType>(s.weapon)).UpgradeLevel();
+    s.zoomlvl = Zoomlvl();
+    s.damagelvl = Damagelvl();
+    s.tutorialSeen = TutorialStart();
+    s.leftHanded = LeftHandedHud();
+    return s;
+}
+
+void Controller::ApplyMissionSetup(const MissionSetup& s) {
+    SetSelectedWeapon(s.weapon);
+    if (HasCatalogue()) GetWeapon(static_cast<WeaponType>(s.weapon)).SetUpgradeLevel(s.weaponUpgrade);
+    SetZoomlvl(s.zoomlvl);
+    SetDamagelvl(s.damagelvl);
+    SetTutorialStart(s.tutorialSeen);
+    SetLeftHandedHud(s.leftHanded);
+}
+
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
 int Controller::PreviousProgressionUnlockedLevel() const {

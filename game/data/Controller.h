@@ -182,6 +182,34 @@ public:
     std::string InterstitialAdPlacement() const;
     /// Stores InterstitialAdPlacement.
     void SetInterstitialAdPlacement(const std::string& placement);
+    /// Colours of the thermal and outline views: kPaletteDefault, kPaletteRedGreen (tuned for
+    /// red-green colour blindness) or kPaletteBlueYellow (blue-yellow); default 0, a stored value
+    /// outside them reads as the default.
+    int ViewPalette() const;
+    /// Stores ViewPalette (a value outside the palettes stores the default).
+    void SetViewPalette(int v);
+    static constexpr int kPaletteDefault = 0, kPaletteRedGreen = 1, kPaletteBlueYellow = 2, kPaletteCount = 3;
+    /// The HUD's thumb controls are mirrored for a left-handed player (default false).
+    bool LeftHandedHud() const;
+    /// Stores LeftHandedHud.
+    void SetLeftHandedHud(bool v);
+
+    /// The profile values a mission reads while it plays: a replay takes them along so it plays
+    /// with the same rifle, upgrades and controls.
+    struct MissionSetup {
+        int weapon = 2;        ///< SelectedWeapon
+        int weaponUpgrade = 0; ///< the selected weapon's upgrade level
+        int zoomlvl = 1;       ///< Zoomlvl
+        int damagelvl = 1;     ///< Damagelvl
+        bool tutorialSeen = false; ///< TutorialStart
+        bool leftHanded = false;   ///< LeftHandedHud
+        bool operator==(const MissionSetup&) const = default;
+    };
+    /// The setup stored now.
+    MissionSetup CurrentMissionSetup() const;
+    /// Stores a setup (the selected weapon's upgrade only when the catalogue is read).
+    void ApplyMissionSetup(const MissionSetup& setup);
+
     /// The first mission intro has been seen (default false).
     bool TutorialStart() const;
     /// Stores TutorialStart.

@@ -20,6 +20,7 @@
 #include <game/data/Controller.h>
 #include <game/mission/Loading.h>
 #include <game/mission/SceneHandler.h>
+#include <game/player/ViewPalette.h>
 #include <game/rewards/UICharacters.h>
 #include <platform/AppSettings.h>
 #include <platform/Platform.h>
@@ -610,6 +611,22 @@ void UIScreenHandler::OnSettingStart() {
     OnQualityButton(false);
     OnLookSpeedButton(0);
     OnInvertLookButton(false);
+    OnPaletteButton(false);
+    OnHandButton(false);
+}
+
+void UIScreenHandler::OnPaletteButton(bool pressed) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (pressed) c->SetViewPalette((c->ViewPalette() + 1) % Controller::kPaletteCount);
+    Label(paletteText.get(), ViewPalette::Get(c->ViewPalette()).name, Color::black());
+}
+
+void UIScreenHandler::OnHandButton(bool pressed) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (pressed) c->SetLeftHandedHud(!c->LeftHandedHud());
+    Label(handText.get(), c->LeftHandedHud() ? "LEFT" : "RIGHT", Color::black());
 }
 
 void UIScreenHandler::OnRateUsClick() {

@@ -1,5 +1,7 @@
 #include "GameController.h"
 
+#include <engine/core/Time.h>
+
 #include <engine/core/Log.h>
 #include <engine/render/Camera.h>
 #include <game/data/Controller.h>
@@ -121,7 +123,8 @@ void GameController::SetPlayerPosition(GameObject* target) {
     }
 }
 
-void GameController::EnemyKilled(BodyPart part) {
+void GameController::EnemyKilled(BodyPart part, float distance) {
+    kills.push_back({static_cast<float>(Time::timeAsDouble() - gameStartTime_), part, distance});
     enemiesKilled += 1;
     if (part == BodyPart::Head) {
         headShotKilled += 1;
@@ -160,6 +163,7 @@ void GameController::SetThermal(bool value) {
 
 void GameController::OnStartGame() {
     isGameStart_ = true;
+    gameStartTime_ = Time::timeAsDouble();
     if (gameUI) gameUI->SetScreen(ScreenName::HUD);
     SetRigActive(true);
     if (gameUI) gameUI->ShowKill(0, enemies);
@@ -176,6 +180,7 @@ void GameController::OnGameEnd(float time, bool isWin) {
 }
 
 void GameController::GameEnded() {
+    isEndShown_ = true;
     if (startCamera) startCamera->OnMissionEnd();
     if (gameUI) gameUI->SetScreen(ScreenName::End);
     SetRigActive(false);

@@ -8,6 +8,9 @@
 #include <engine/input/Input.h>
 #include <engine/render/NullRenderDevice.h>
 #include <engine/render/Renderer.h>
+#include <engine/core/Log.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/UIFocus.h>
 #include <engine/ui/UISystem.h>
 #include <game/data/Controller.h>
 #include <game/sfx/ScreenFader.h>
@@ -17,6 +20,7 @@
 #include "AnimalPrefabs.h"
 #include "GameScenes.h"
 #include "MapScene.h"
+#include "ScreenLayouts.h"
 
 namespace qm {
 
@@ -36,6 +40,13 @@ GameBoot::GameBoot(Engine& engine, const Folders& folders) {
     if (!c) c = Controller::Create();
     c->sound = sound;
     c->SetSettings();
+
+    // The controller's focus over every screen, framed in the game's own look.
+    if (UIFocus* focus = UIFocus::Create(); focus && focus->frame() && focus->frame()->transform().childCount() == 0) {
+        std::string why;
+        if (auto look = ScreenLayouts::Load("focus", why)) look->BuildInto(*focus->frame());
+        else Log::Warning("the focus frame has no look: " + why);
+    }
 }
 
 GameBoot::~GameBoot() = default;

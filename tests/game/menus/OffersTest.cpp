@@ -220,6 +220,25 @@ TEST_F(OffersTest, LookSpeedStepsThroughItsListHeldAtTheEnds) {
     EXPECT_EQ(walked, std::vector<float>(std::begin(UIScreenHandler::kLookSpeeds), std::end(UIScreenHandler::kLookSpeeds)));
 }
 
+TEST_F(OffersTest, TheViewColoursAndTheHudHandCycleAndAreKept) {
+    Open();
+    ASSERT_TRUE(hub->paletteText && hub->handText);
+    EXPECT_EQ(hub->paletteText->text(), "STANDARD");
+    EXPECT_EQ(hub->handText->text(), "RIGHT");
+    for (const char* name : {"RED-GREEN", "BLUE-YELLOW", "STANDARD"}) {
+        hub->OnPaletteButton(true);
+        EXPECT_EQ(hub->paletteText->text(), name);
+    }
+    hub->OnPaletteButton(true);
+    EXPECT_EQ(controller->ViewPalette(), Controller::kPaletteRedGreen);
+    hub->OnHandButton(true);
+    EXPECT_TRUE(controller->LeftHandedHud());
+    EXPECT_EQ(hub->handText->text(), "LEFT");
+    hub->OnSettingStart(); // the screen opened again reads the profile
+    EXPECT_EQ(hub->paletteText->text(), "RED-GREEN");
+    EXPECT_EQ(hub->handText->text(), "LEFT");
+}
+
 TEST_F(OffersTest, SoundAndMusicToggleTheirLabelAndThePlayer) {
     Open();
     EXPECT_EQ(hub->soundText->text(), "ON");
