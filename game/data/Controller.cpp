@@ -6,12 +6,14 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <exception>
 #include <map>
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/MainThread.h>
 #include <engine/core/Object.h>
+#include <engine/core/Random.h>
 #include <engine/core/SceneManager.h>
 #include <engine/prefs/PrefStore.h>
 #include <engine/render/QualitySettings.h>
@@ -248,6 +250,14 @@ bool Controller::IsAllAds() const { return GetBool("QuillmoorIsAllAds", false); 
 void Controller::SetIsAllAds(bool v) { SetBool("QuillmoorIsAllAds", v); }
 std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::GetString("InterstitialAdPlacement", ""); }
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
+std::string Controller::BannerAdPlacement() const { return PlayerPrefs::GetString("BannerAdPlacement", ""); }
+void Controller::SetBannerAdPlacement(const std::string& placement) { PlayerPrefs::SetString("BannerAdPlacement", placement); }
+std::string Controller::RewardedAdPlacement() const { return PlayerPrefs::GetString("RewardedAdPlacement", ""); }
+void Controller::SetRewardedAdPlacement(const std::string& placement) { PlayerPrefs::SetString("RewardedAdPlacement", placement); }
+int Controller::InterstitialAdsCount() const { return PlayerPrefs::GetInt("InterstitialAdsCount", 0); }
+void Controller::SetInterstitialAdsCount(int v) { PlayerPrefs::SetInt("InterstitialAdsCount", v); }
+int Controller::RewardedAdsCount() const { return PlayerPrefs::GetInt("RewardedAdsCount", 0); }
+void Controller::SetRewardedAdsCount(int v) { PlayerPrefs::SetInt("RewardedAdsCount", v); }
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
@@ -340,8 +350,34 @@ void Controller::ShowDialog(const std::string& title, const std::string& msg, co
     if (DialogService* d = dialogs.get()) d->ShowDialog(title, msg, buttonTitle, std::move(buttonCall), showCoinsIcon);
 }
 
-void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const {
-    if (RewardedVideoService* r = rewardedVideos.get()) r->RewardedVideo(std::move(callback), placement);
+void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) {
+    customActionVideo = std::move(callback);
+    RewardedVideoService* service = rewardedVideos.get();
+    if (!service) return;
+    SetRewardedAdPlacement(placement);
+    service->ShowRewardedAd();
+}
+
+void Controller::ActionVideo(bool value) {
+    // The caller's reward comes first; a fault in it must not cost the player the bonus, and
+    // nothing here may escape into the ad network's callback.
+    if (customActionVideo) {
+        try {
+            customActionVideo(value);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("rewarded video callback failed: ") + e.what());
+        } catch (...) {
+            Log::Error("rewarded video callback failed");
+        }
+    }
+    try {
+        if (value) SetXps(Xps() + Random::Range(30, 65));
+        VideoEvent(value ? "Completed" : "Failed");
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("rewarded video bonus failed");
+    }
 }
 
 // Analytics and remote settings ------------------------------------------------------------
@@ -516,6 +552,16 @@ void Controller::TutorialEvent(const std::string& message) const {
 }
 
 void Controller::VideoEvent(const std::string& message) const { SendDesign("Video_" + message, true); }
+
+void Controller::AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& placement) const {
+    if (Platform* p = Services()) p->designEvents().NewAdEvent(action, type, network, placement);
+}
+
+void Controller::LogEvent(const std::string& name, const AnalyticsParameters& parameters) const {
+    Platform* p = Services();
+    if (!p || !eventLogReady_) return;
+    p->eventLog().LogEvent(name, parameters);
+}
 
 void Controller::CustomEvent(int progressionID) const {
     const std::string name = ProgressionName(*this);

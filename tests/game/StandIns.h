@@ -10,6 +10,7 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
+#include <game/data/Controller.h>
 #include <game/data/ControllerServices.h>
 #include <game/mission/MissionBulletCamera.h>
 #include <game/mission/MissionHud.h>
@@ -35,14 +36,16 @@ struct RecordingDialogs : Component, DialogService {
     void ShowRemoveAdsProgress(const std::string& p) override { progress.push_back(p); }
 };
 
-/// Answers every rewarded video at once with `pays`, or never when `answers` is false.
+/// Answers every rewarded video at once through the controller's ActionVideo with `pays`, or
+/// never when `answers` is false; records the placement each request stored.
 struct ScriptedVideos : Component, RewardedVideoService {
     bool pays = true;
     bool answers = true;
     std::vector<std::string> placements;
-    void RewardedVideo(std::function<void(bool)> done, const std::string& placement) override {
-        placements.push_back(placement);
-        if (answers && done) done(pays);
+    void ShowRewardedAd() override {
+        Controller* c = Controller::Instance();
+        placements.push_back(c ? c->RewardedAdPlacement() : std::string());
+        if (answers && c) c->ActionVideo(pays);
     }
 };
 
