@@ -59,6 +59,8 @@ int RunGame(const app::Options& opt) {
     std::string error;
     if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
     else Log::Warning("app settings: " + error + "; using the built-in ones");
+    // The values the remote settings stand-in serves, as a server would.
+    settings.remoteConfig.valuesFile = QM_SOURCE_DIR "/content/remote-config.json";
     StandInPlatform platform(folder, std::move(settings));
     platform.Attach(engine);
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});

@@ -8,6 +8,8 @@
 #include <engine/render/NullRenderDevice.h>
 #include <engine/render/Renderer.h>
 #include <engine/ui/UISystem.h>
+#include <game/ads/AdServices.h>
+#include <game/ads/AdsManager.h>
 #include <game/data/Controller.h>
 #include <game/sfx/ScreenFader.h>
 #include <game/sfx/SoundBank.h>
@@ -34,6 +36,8 @@ GameBoot::GameBoot(Engine& engine, const Folders& folders) {
     if (!c) c = Controller::Create();
     c->sound = sound;
     c->SetSettings();
+    // The ad back-ends after the controller: they write their placements through it.
+    c->rewardedVideos = AdServices::Create().manager;
 }
 
 GameBoot::~GameBoot() = default;

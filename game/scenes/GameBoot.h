@@ -1,8 +1,8 @@
 #pragma once
 // Everything a run of the game needs before its first frame, shared by the game binary, the
 // end-to-end tests and the benchmarks: input and interface systems, the null devices of a
-// headless run, the game scenes, and the lasting sound player, screen fader and controller,
-// wired to each other. The caller builds the platform first (app/: the stand-ins).
+// headless run, the game scenes, and the lasting sound player, screen fader, controller and
+// ad services, wired to each other. The caller builds the platform first (app/: the stand-ins).
 
 #include <memory>
 #include <string>

@@ -16,6 +16,7 @@
 #include <game/mission/MissionHud.h>
 #include <game/sfx/SoundBank.h>
 #include <game/sfx/SoundController.h>
+#include <platform/ads/AdPresenter.h>
 
 namespace qm::test {
 
@@ -46,6 +47,37 @@ struct ScriptedVideos : Component, RewardedVideoService {
         Controller* c = Controller::Instance();
         placements.push_back(c ? c->RewardedAdPlacement() : std::string());
         if (answers && c) c->ActionVideo(pays);
+    }
+};
+
+/// Stands in for the drawn advert overlay: takes every full-screen advert and keeps it on
+/// screen until the test completes (watches to the end) or closes (leaves early) it.
+struct ScriptedAdScreen : AdPresenter {
+    struct Shown {
+        AdPresentation ad;
+        AdShowHandle handle;
+    };
+    std::vector<Shown> shown;
+    std::vector<std::uint64_t> withdrawn;
+    void Present(const AdPresentation& ad, AdShowHandle handle) override { shown.push_back({ad, handle}); }
+    void Withdraw(const AdPresentation& ad) override { withdrawn.push_back(ad.showId); }
+    /// The advert on screen now, or nullptr.
+    Shown* Current() {
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            if (it->handle.Active()) return &*it;
+        return nullptr;
+    }
+    /// Watches the advert on screen to its end; false when there is none.
+    bool Complete() {
+        Shown* s = Current();
+        if (s) s->handle.Complete();
+        return s != nullptr;
+    }
+    /// Closes the advert on screen early; false when there is none.
+    bool Close() {
+        Shown* s = Current();
+        if (s) s->handle.Close();
+        return s != nullptr;
     }
 };
 
