@@ -30,6 +30,8 @@ public:
     virtual std::shared_ptr<Ad> CreateAd(AdFormat format, const std::string& unitId, AdCallbacks callbacks) = 0;
     /// Sets who draws full-screen ads (not owned; null: the network times them itself).
     virtual void SetPresenter(AdPresenter* presenter) = 0;
+    /// Who draws full-screen ads now (null: nobody).
+    virtual AdPresenter* Presenter() const = 0;
     /// True while one of its full-screen ads is on screen.
     virtual bool IsShowingFullScreen() const = 0;
 };

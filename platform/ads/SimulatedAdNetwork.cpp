@@ -74,6 +74,8 @@ std::shared_ptr<Ad> SimulatedAdNetwork::CreateAd(AdFormat format, const std::str
 
 void SimulatedAdNetwork::SetPresenter(AdPresenter* presenter) { core_->presenter = presenter; }
 
+AdPresenter* SimulatedAdNetwork::Presenter() const { return core_->presenter; }
+
 bool SimulatedAdNetwork::IsShowingFullScreen() const { return core_->showingId != 0; }
 
 AdNetworkSettings& SimulatedAdNetwork::Settings() { return core_->settings; }

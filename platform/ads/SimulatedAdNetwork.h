@@ -30,6 +30,7 @@ public:
     bool IsInitialized() const override;
     std::shared_ptr<Ad> CreateAd(AdFormat format, const std::string& unitId, AdCallbacks callbacks) override;
     void SetPresenter(AdPresenter* presenter) override;
+    AdPresenter* Presenter() const override;
     bool IsShowingFullScreen() const override;
 
     /// The settings; each request reads them when it is made (main thread).
