@@ -165,29 +165,31 @@ void AdService::ShowBanner(int position) {
         if (AdsManager* m = AdsManager::Instance()) m->ShowBanner();
         return;
     }
-    if (AdService* s = Instance()) s->ShowBannerNow();
+    if (AdService* s = Instance()) s->ShowSlot(s->banner_, AdFormat::Banner, bannerUnitId, adSize, tempAdPosition);
 }
 
-void AdService::ShowBannerNow() {
-    if (banner_) {
-        banner_->SetPosition(tempAdPosition);
-        banner_->Show();
-        if (banner_->State() == AdState::Idle) banner_->Load(); // its last load failed: try again now
+// Shows a banner slot at a position, making it (and loading it) on first use.
+void AdService::ShowSlot(std::shared_ptr<Ad>& slot, AdFormat format, const std::string& unitId, AdSize size, int position) {
+    if (slot) {
+        slot->SetPosition(position);
+        slot->Show();
+        if (slot->State() == AdState::Idle) slot->Load(); // its last load failed: try again now
         return;
     }
+    const std::string name = AdFormatName(format);
     AdCallbacks cb;
-    cb.onLoaded = [] { Log::Info("Banner loaded"); };
-    cb.onFailedToLoad = [](const AdError& e) { Log::Info("Banner failed to load: " + e.message); };
+    cb.onLoaded = [name] { Log::Info(name + " loaded"); };
+    cb.onFailedToLoad = [name](const AdError& e) { Log::Info(name + " failed to load: " + e.message); };
     cb.onPaid = [](const AdImpression& imp) {
         const std::string placement = Placement(&Controller::BannerAdPlacement);
         Report(AdEventType::Banner, imp.network, placement);
         Log::Info("Banner_" + placement + "_" + imp.network);
     };
-    banner_ = MakeAd(AdFormat::Banner, bannerUnitId, std::move(cb));
-    if (!banner_) return;
-    banner_->SetSize(adSize);
-    banner_->SetPosition(tempAdPosition);
-    banner_->Load();
+    slot = MakeAd(format, unitId, std::move(cb));
+    if (!slot) return;
+    slot->SetSize(size);
+    slot->SetPosition(position);
+    slot->Load(); // visible as soon as it loads
 }
 
 void AdService::HideBanner() {
@@ -202,29 +204,7 @@ void AdService::HideBanner() {
 void AdService::ShowRecBanner() {
     IsShownRect = true;
     if (!GlobalConstant::AdsON || AdsRemoved()) return;
-    if (AdService* s = Instance()) s->ShowRectNow();
-}
-
-void AdService::ShowRectNow() {
-    if (banner2_) {
-        banner2_->SetPosition(adPosition2);
-        banner2_->Show();
-        if (banner2_->State() == AdState::Idle) banner2_->Load();
-        return;
-    }
-    AdCallbacks cb;
-    cb.onLoaded = [] { Log::Info("Rect banner loaded"); };
-    cb.onFailedToLoad = [](const AdError& e) { Log::Info("Rect banner failed to load: " + e.message); };
-    cb.onPaid = [](const AdImpression& imp) {
-        const std::string placement = Placement(&Controller::BannerAdPlacement);
-        Report(AdEventType::Banner, imp.network, placement);
-        Log::Info("Banner_" + placement + "_" + imp.network);
-    };
-    banner2_ = MakeAd(AdFormat::MediumRectangle, secondBannerUnitId, std::move(cb));
-    if (!banner2_) return;
-    banner2_->SetSize(adSize2);
-    banner2_->SetPosition(adPosition2);
-    banner2_->Load(); // visible as soon as it loads
+    if (AdService* s = Instance()) s->ShowSlot(s->banner2_, AdFormat::MediumRectangle, secondBannerUnitId, adSize2, adPosition2);
 }
 
 void AdService::HideRecBanner() {

@@ -115,8 +115,7 @@ private:
     static AdNetwork* Network();
     void OnInitialized();
     std::shared_ptr<Ad> MakeAd(AdFormat format, const std::string& unitId, AdCallbacks callbacks);
-    void ShowBannerNow();
-    void ShowRectNow();
+    void ShowSlot(std::shared_ptr<Ad>& slot, AdFormat format, const std::string& unitId, AdSize size, int position);
     void RequestInterstitialNow();
     void CreateAndLoadRewardedNow();
     void LoadAppOpenNow();
