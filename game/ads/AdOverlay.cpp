@@ -117,7 +117,7 @@ void AdOverlay::Refresh() {
     const float duration = static_cast<float>(ad->durationSeconds);
     const float left = std::max(0.f, duration - elapsed_);
     const bool rewarded = ad->format == AdFormat::Rewarded;
-    Show(closeButton, CanClose() && !confirming_);
+    Show(closeButton, CanClose() && !confirming_ && ad->format != AdFormat::AppOpen);
     Show(closeTimer, !CanClose());
     SetText(closeTimerText, std::to_string(static_cast<int>(std::ceil(left))));
     Show(rewardBar, rewarded);

@@ -116,6 +116,7 @@ TEST_F(Overlay, AnAppOpenAdvertCanBeLeftAtOnceAndASecondAdvertWaitsForTheFirst) 
     ASSERT_TRUE(RunUntil([&] { return overlay->Current() != nullptr; }));
     EXPECT_EQ(overlay->Current()->format, AdFormat::AppOpen);
     EXPECT_TRUE(Up(overlay->continueButton));
+    EXPECT_FALSE(Up(overlay->closeButton)) << "its way back stands where the X would";
     overlay->OnContinue();
     ASSERT_NE(overlay->Current(), nullptr);
     EXPECT_EQ(overlay->Current()->format, AdFormat::Interstitial);
