@@ -17,17 +17,16 @@
 #include <engine/render/RenderSettings.h>
 #include <engine/audio/AudioClip.h>
 #include <engine/audio/AudioSource.h>
+#include <engine/core/Log.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
-#include <engine/ui/ContentSizeFitter.h>
 #include <engine/ui/IDragHandler.h>
 #include <engine/ui/Image.h>
-#include <engine/ui/RectMask2D.h>
 #include <engine/ui/RectTransform.h>
-#include <engine/ui/ScrollRect.h>
-#include <engine/ui/SpriteFactory.h>
 #include <engine/ui/Text.h>
+#include <engine/ui/UIView.h>
+#include <game/scenes/ScreenLayouts.h>
 
 namespace qm::app {
 namespace {
@@ -127,149 +126,55 @@ public:
     }
 };
 
-const Color kInk = Color::Hex(0xF4F1E8);
-const Color kAccent = Color::Hex(0xE8A33D);
-
-RectTransform* Node(const char* name, RectTransform* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos,
-                    glm::vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->Place(anchor, size, pos, pivot);
-    return rt;
-}
-
-Image* AddImage(RectTransform* rt, std::shared_ptr<Sprite> sprite, Color c, ImageType type = ImageType::Simple) {
-    auto* img = rt->gameObject().AddComponent<Image>();
-    img->SetSprite(std::move(sprite));
-    img->SetColor(c);
-    img->type = type;
-    return img;
-}
-
-Text* AddText(RectTransform* rt, const std::string& s, int size, TextAnchor align, FontStyle style = FontStyle::Normal,
-              Color c = kInk) {
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->SetText(s);
-    t->fontSize = size;
-    t->alignment = align;
-    t->fontStyle = style;
-    t->SetColor(c);
-    return t;
-}
-
-Button* MakeButton(RectTransform* parent, const char* name, const std::string& label, glm::vec2 anchor, glm::vec2 size,
-                   glm::vec2 pos, Color c) {
-    RectTransform* rt = Node(name, parent, anchor, size, pos);
-    AddImage(rt, SpriteFactory::RoundedRect(22), c, ImageType::Sliced);
-    auto* b = rt->gameObject().AddComponent<Button>();
-    RectTransform* txt = RectTransform::Create("Label", rt);
-    txt->Stretch();
-    AddText(txt, label, 34, TextAnchor::MiddleCenter, FontStyle::Bold);
-    return b;
-}
-
+// The panel is content/ui/demo.xml; here are only what its controls do.
 void BuildPanel(Scene& s) {
-    auto* canvasObject = s.Create("Canvas");
-    Canvas::AddTo(*canvasObject);
-    auto* root = canvasObject->GetComponent<RectTransform>();
+    std::string error;
+    auto layout = ScreenLayouts::Load("demo", error);
+    if (!layout) {
+        Log::Error("interface demo: " + error);
+        return;
+    }
+    UIView view = layout->BuildCanvas(s);
+    GameObject* canvasObject = view.rootObject();
     auto clickClip = AudioClip::Synthesize("click", 0.06f, 48000, [](float t) {
         return 0.4f * std::sin(6.2831853f * 1200.f * t) * std::exp(-t * 60.f);
     });
     auto* speaker = canvasObject->AddComponent<AudioSource>();
     speaker->playOnAwake = false;
 
-    // The panel on the left third; the 3D scene stays in view on the right.
-    RectTransform* panel = Node("Panel", root, {0, 0.5f}, {780, 1010}, {30, 0}, {0, 0.5f});
-    AddImage(panel, SpriteFactory::GradientPanel(Color::Hex(0x2B3A4A).WithAlpha(0.93f), Color::Hex(0x121A22).WithAlpha(0.93f), 32),
-             Color::white(), ImageType::Sliced);
-    RectTransform* frame = RectTransform::Create("Frame", panel);
-    frame->Stretch();
-    AddImage(frame, SpriteFactory::RoundedFrame(32, 3), kAccent.WithAlpha(0.8f), ImageType::Sliced)->raycastTarget = false;
-
-    AddText(Node("Title", panel, {0.5f, 1}, {700, 70}, {0, -50}), "Interface Demo", 52, TextAnchor::MiddleCenter,
-            FontStyle::Bold, kAccent);
-    AddText(Node("Cash", panel, {0.5f, 1}, {700, 50}, {0, -110}), "You Got <color=\"green\">1000</color> Cash", 36,
-            TextAnchor::MiddleCenter);
-
-    // Buttons: a counter, a fade toggle and a disabled one.
-    Text* counter = AddText(Node("Counter", panel, {0, 1}, {300, 50}, {400, -190}, {0, 0.5f}), "Clicks: 00", 34,
-                            TextAnchor::MiddleLeft);
-    Button* clickMe = MakeButton(panel, "ClickButton", "Click me", {0, 1}, {320, 84}, {200, -190}, Color::Hex(0x3D8B5A));
+    Text* counter = view.Get<Text>("Counter");
     auto clicks = std::make_shared<int>(0);
-    clickMe->onClick.AddListener([counter, clicks, speaker, clickClip] {
-        ++*clicks;
-        counter->SetText("Clicks: " + std::string(*clicks < 10 ? "0" : "") + std::to_string(*clicks));
-        speaker->PlayOneShot(clickClip);
-    });
-    Button* disabled = MakeButton(panel, "Disabled", "Disabled", {0, 1}, {320, 84}, {200, -290}, Color::Hex(0x5A6B7C));
-    disabled->SetInteractable(false);
-    Button* fade = MakeButton(panel, "FadeButton", "Fade icons", {0, 1}, {320, 84}, {560, -290}, Color::Hex(0xB5523B));
+    if (Button* clickMe = view.Get<Button>("ClickButton"); clickMe && counter) {
+        clickMe->onClick.AddListener([counter, clicks, speaker, clickClip] {
+            ++*clicks;
+            counter->SetText("Clicks: " + std::string(*clicks < 10 ? "0" : "") + std::to_string(*clicks));
+            speaker->PlayOneShot(clickClip);
+        });
+    }
+    auto* iconGroup = view.Get<CanvasGroup>("Icons");
+    if (Button* fade = view.Get<Button>("FadeButton"); fade && iconGroup) {
+        fade->onClick.AddListener([iconGroup] { iconGroup->SetAlpha(iconGroup->alpha() > 0.5f ? 0.25f : 1.f); });
+    }
 
-    // Gauges: horizontal bar, radial ring, vertical column.
-    RectTransform* barBack = Node("BarBack", panel, {0, 1}, {460, 40}, {40, -380}, {0, 0.5f});
-    AddImage(barBack, SpriteFactory::RoundedRect(16), Color::Hex(0x0B1016), ImageType::Sliced);
-    RectTransform* barFill = RectTransform::Create("BarFill", barBack);
-    barFill->Stretch(4);
-    Image* bar = AddImage(barFill, SpriteFactory::VerticalGradient(Color::Hex(0xF6D365), Color::Hex(0xE8743D)), Color::white(),
-                          ImageType::Filled);
-    RectTransform* ringBack = Node("RingBack", panel, {0, 1}, {150, 150}, {610, -420});
-    AddImage(ringBack, SpriteFactory::Ring(256, 0.22f), Color::white().WithAlpha(0.15f));
-    Image* ring = AddImage(Node("Ring", ringBack, {0.5f, 0.5f}, {150, 150}, {0, 0}), SpriteFactory::Ring(256, 0.22f),
-                           Color::Hex(0x4FC3F7), ImageType::Filled);
-    ring->fillMethod = FillMethod::Radial360;
-    ring->fillOrigin = Image::kRadialTop;
-    RectTransform* colBack = Node("ColumnBack", panel, {0, 1}, {40, 150}, {720, -420});
-    AddImage(colBack, SpriteFactory::RoundedRect(12), Color::Hex(0x0B1016), ImageType::Sliced);
-    Image* column = AddImage(Node("Column", colBack, {0.5f, 0.5f}, {30, 140}, {0, 0}), nullptr, Color::Hex(0x81C784),
-                             ImageType::Filled);
-    column->fillMethod = FillMethod::Vertical;
     auto* gauges = canvasObject->AddComponent<Gauges>();
-    gauges->bar = bar;
-    gauges->ring = ring;
-    gauges->column = column;
-    AddText(Node("BarLabel", panel, {0, 1}, {460, 40}, {40, -430}, {0, 0.5f}), "Fill: horizontal, radial, vertical", 26,
-            TextAnchor::MiddleLeft, FontStyle::Normal, kInk.WithAlpha(0.7f));
+    gauges->bar = view.Get<Image>("BarFill");
+    gauges->ring = view.Get<Image>("RingBack/Ring");
+    gauges->column = view.Get<Image>("Column");
+    if (GameObject* knob = view.Object("Knob")) knob->AddComponent<Knob>();
 
-    // Icons in a group that the fade button dims.
-    RectTransform* icons = Node("Icons", panel, {0, 1}, {700, 90}, {40, -540}, {0, 0.5f});
-    auto* iconGroup = icons->gameObject().AddComponent<CanvasGroup>();
-    const IconShape shapes[] = {IconShape::Check, IconShape::Cross, IconShape::Star, IconShape::Coin, IconShape::Lock,
-                                IconShape::Gear, IconShape::Home, IconShape::Play, IconShape::Pause, IconShape::ArrowRight};
-    const Color tints[] = {Color::Hex(0x81C784), Color::Hex(0xE57373), Color::Hex(0xFFD54F), Color::Hex(0xFFB300),
-                           kInk, kInk, kInk, Color::Hex(0x4FC3F7), kInk, kAccent};
-    for (int i = 0; i < 10; ++i) {
-        RectTransform* cell = Node("Icon", icons, {0, 0.5f}, {64, 64}, {36.f + i * 70.f, 0});
-        AddImage(cell, SpriteFactory::Icon(shapes[i], 96), tints[i]);
+    // Twelve rows from the layout's template, in two shades.
+    if (RectTransform* content = view.Find("ScrollView/Content")) {
+        for (int i = 0; i < 12; ++i) {
+            UIView row = layout->Instantiate("Row", *content);
+            if (!row.root()) break;
+            row.root()->SetAnchoredPosition({0, -40.f - i * 64.f});
+            if (i % 2) row.root()->gameObject().GetComponent<Image>()->SetColor(Color::Hex(0x2B3A4A));
+            if (Text* label = row.Get<Text>("Label"))
+                label->SetText("Row " + std::to_string(i + 1) + (i == 0 ? "  <color=#FFD54F><b>drag to scroll</b></color>" : ""));
+        }
     }
-    fade->onClick.AddListener([iconGroup] { iconGroup->SetAlpha(iconGroup->alpha() > 0.5f ? 0.25f : 1.f); });
-
-    // A slider knob to drag.
-    RectTransform* track = Node("Track", panel, {0, 1}, {700, 16}, {40, -630}, {0, 0.5f});
-    AddImage(track, SpriteFactory::RoundedRect(8), Color::Hex(0x0B1016), ImageType::Sliced);
-    RectTransform* knob = Node("Knob", track, {0, 0.5f}, {56, 56}, {200, 0});
-    AddImage(knob, SpriteFactory::Circle(128), kAccent);
-    knob->gameObject().AddComponent<Knob>();
-
-    // A scroll view of rows, masked to its viewport.
-    RectTransform* view = Node("ScrollView", panel, {0.5f, 0}, {700, 300}, {0, 40}, {0.5f, 0});
-    AddImage(view, SpriteFactory::RoundedRect(16), Color::Hex(0x0B1016).WithAlpha(0.8f), ImageType::Sliced);
-    view->gameObject().AddComponent<RectMask2D>();
-    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform* content = RectTransform::Create("Content", view);
-    content->SetAnchors({0, 1}, {1, 1});
-    content->SetPivot({0.5f, 1});
-    content->SetSizeDelta({0, 12 * 64 + 16});
-    scroll->SetContent(content);
-    for (int i = 0; i < 12; ++i) {
-        RectTransform* row = Node("Row", content, {0.5f, 1}, {660, 56}, {0, -40.f - i * 64.f});
-        AddImage(row, SpriteFactory::RoundedRect(12), (i % 2 ? Color::Hex(0x2B3A4A) : Color::Hex(0x34495E)), ImageType::Sliced);
-        row->gameObject().AddComponent<Button>();
-        RectTransform* label = Node("Label", row, {0, 0.5f}, {600, 50}, {24, 0}, {0, 0.5f});
-        AddText(label, "Row " + std::to_string(i + 1) + (i == 0 ? "  <color=#FFD54F><b>drag to scroll</b></color>" : ""),
-                          30, TextAnchor::MiddleLeft);
-        auto* fit = label->gameObject().AddComponent<ContentSizeFitter>();
-        fit->horizontalFit = FitMode::PreferredSize;
-    }
+    if (!view.ok()) Log::Error("interface demo: " + view.error());
+    canvasObject->SetActive(true);
 }
 
 } // namespace

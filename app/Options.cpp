@@ -48,6 +48,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seedGiven = true;
         } else if (a == "--profile-dir") {
             if (!value(o.profileDir)) return std::nullopt;
+            if (o.profileDir.empty()) {
+                error = "--profile-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
         } else if (a == "--mission") {
             if (!value(v)) return std::nullopt;
             const auto colon = v.find(':');

@@ -13,7 +13,7 @@ struct Options {
     int frames = -1;                  // stop after this many frames (-1: run until quit)
     std::uint64_t seed = 0;           // seed of all game randomness (0: from the clock)
     bool seedGiven = false;
-    std::string profileDir;           // folder of the profile (empty: the user's data folder)
+    std::string profileDir;           // folder of the profile (empty: the user's data folder); never empty when given
     std::optional<std::pair<int, int>> mission; // MODE:LEVEL to start straight in a mission
     std::string screenshot;           // PNG written after the last frame
     std::string scene;                // a named scene to start in (demo and tool scenes)

@@ -1,7 +1,10 @@
 // The game binary: flags, wiring, and the one place where scenes are registered.
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +45,35 @@ void RegisterScenes(SceneManager& scenes) {
     GalleryScene::Register(scenes);
 }
 
+// A profile folder named on the command line must be usable: a mistyped or read-only folder
+// is an error, never a silent fall-back to the home profile or to memory.
+bool UsableFolder(const std::string& folder, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        why = ec ? ec.message() : "not a folder";
+        return false;
+    }
+    const std::string probe = (std::filesystem::path(folder) / ".quillmoor-probe").string();
+    std::FILE* f = std::fopen(probe.c_str(), "w");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
 int RunGame(const app::Options& opt) {
+    if (std::string why; !opt.profileDir.empty() && !UsableFolder(opt.profileDir, why)) {
+        std::fprintf(stderr, "quillmoor: the profile folder '%s' cannot be used: %s\n", opt.profileDir.c_str(), why.c_str());
+        return 2;
+    }
     Engine engine;
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
-    PlayerPrefs::Install(std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder)));
+    auto store = std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder));
+    PlayerPrefs::Install(store);
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 
@@ -63,6 +91,17 @@ int RunGame(const app::Options& opt) {
     settings.remoteConfig.valuesFile = QM_SOURCE_DIR "/content/remote-config.json";
     StandInPlatform platform(folder, std::move(settings));
     platform.Attach(engine);
+    // The player hears once when progress stops reaching the disk; the link ends with the platform.
+    store->OnSaveProblem([&platform](SqlitePrefStore::SaveProblem problem, const std::string&) {
+        platform.toasts().Show(problem == SqlitePrefStore::SaveProblem::DiskFull
+                                   ? "Storage is full: progress cannot be saved right now"
+                                   : "Progress cannot be saved right now",
+                               ToastLength::Long);
+    });
+    struct Unlink {
+        SqlitePrefStore& store;
+        ~Unlink() { store.OnSaveProblem(nullptr); }
+    } unlink{*store};
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
     if (opt.scene.empty()) {

@@ -1,6 +1,9 @@
 # Shared build rules: warnings, sanitizers, layered include roots and module helpers.
 
-set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(QM_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QM_WARNINGS -Wshadow=local) # clang has no local-only form
+endif()
 if(QM_WERROR)
   list(APPEND QM_WARNINGS -Werror)
 endif()
@@ -8,6 +11,17 @@ endif()
 if(QM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Fuzzing: every library gets libFuzzer's coverage hooks; the targets link its driver.
+if(QM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QM_FUZZ needs clang (CC=clang CXX=clang++); scripts/fuzz sets that up")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  # clang 14 cannot emit the function sanitizer's prologue for split coroutines under
+  # coverage ("Cannot represent a difference across sections"); the other checks stay.
+  add_compile_options(-fno-sanitize=function)
 endif()
 
 # Each layer sees only the layers below it. Headers are included as <layer/module/File.h>;
@@ -69,10 +83,11 @@ function(qm_game_folder folder)
   endif()
 endfunction()
 
-# qm_test(<name> DIR <dir> DEPS ... [XVFB])
+# qm_test(<name> DIR <dir> DEPS ... [XVFB] [DISCOVER [TIMEOUT s]])
 # One GoogleTest binary per folder of tests; XVFB runs it inside a virtual X display.
+# DISCOVER makes every test of the binary a test of its own, so long ones run side by side.
 function(qm_test name)
-  cmake_parse_arguments(T "XVFB" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;DISCOVER" "DIR;TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -82,13 +97,21 @@ function(qm_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 900)
+  endif()
+  if(T_DISCOVER)
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QM_TEST=1")
+    return()
+  endif()
   if(T_XVFB)
     set(launcher ${CMAKE_SOURCE_DIR}/scripts/with-display)
     add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "QM_TEST=1")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QM_TEST=1")
 endfunction()
 
 # qm_bench(<name> SOURCES ... DEPS ...)
@@ -101,6 +124,7 @@ function(qm_bench name)
 endfunction()
 
 find_package(GTest REQUIRED)
+include(GoogleTest)
 find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -1,11 +1,13 @@
 #include "AudioClip.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <engine/core/Log.h>
 
@@ -14,6 +16,9 @@ namespace {
 
 std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+// Ten minutes of 48 kHz stereo float; no sound of the game comes near it.
+constexpr off_t kMaxWavBytes = off_t(256) << 20;
 
 } // namespace
 
@@ -49,13 +54,40 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, float seconds
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWAV(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("AudioClip: cannot open '" + path + "'");
-        return nullptr;
+    auto silent = [&](const std::string& why) {
+        Log::Error("AudioClip: cannot read '" + path + "' (" + why + "); it plays as silence");
+        return Create(path, 0, 1, 44100);
+    };
+    // Plain POSIX reads: no stream exceptions, and a folder, a device or a pipe is refused
+    // before a byte is read (a pipe would block, a device may never end).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return silent(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return silent("not a regular file");
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromWAV(bytes, path);
+    if (st.st_size > kMaxWavBytes) {
+        ::close(fd);
+        return silent("larger than " + std::to_string(kMaxWavBytes >> 20) + " MiB");
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return silent(why);
+        }
+        if (n == 0) break; // shrank while read: decode what is there
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    if (auto clip = FromWAV(bytes, path)) return clip;
+    return Create(path, 0, 1, 44100);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWAV(const std::vector<unsigned char>& b, std::string name) {

@@ -13,7 +13,8 @@ class AudioClip {
 public:
     /// A silent clip of frames x channels (1..2) at frequency Hz (8000..192000).
     static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels, int frequency);
-    /// Reads a WAV file; nullptr (logged) when it cannot.
+    /// Reads a WAV file. Never fails: a file that cannot be read or decoded (missing, a
+    /// folder or device, truncated, too large) gives a silent clip of no samples and a log line.
     static std::shared_ptr<AudioClip> LoadWAV(const std::string& path);
     /// Reads WAV data from memory; nullptr (logged) on bad data.
     static std::shared_ptr<AudioClip> FromWAV(const std::vector<unsigned char>& bytes, std::string name);

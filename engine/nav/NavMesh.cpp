@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <glm/geometric.hpp>
 
 #include <DetourCommon.h>
@@ -57,8 +59,12 @@ bool ReadCache(const std::string& path, std::uint64_t key, std::vector<unsigned 
     in.read(reinterpret_cast<char*>(&storedKey), sizeof storedKey);
     in.read(reinterpret_cast<char*>(&size), sizeof size);
     in.read(reinterpret_cast<char*>(&sum), sizeof sum);
-    if (!in || std::memcmp(magic, kMagic, 4) != 0 || format != kFormat || storedKey != key || size == 0 ||
-        size > (1ull << 31)) {
+    std::error_code ec;
+    const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
+    constexpr std::uint64_t kHeader = 4 + sizeof format + sizeof storedKey + sizeof size + sizeof sum;
+    // The size is checked against the file before anything is allocated for it.
+    if (!in || ec || std::memcmp(magic, kMagic, 4) != 0 || format != kFormat || storedKey != key || size == 0 ||
+        size > (1ull << 31) || fileSize != kHeader + size) {
         return false;
     }
     out.resize(static_cast<std::size_t>(size));
@@ -67,10 +73,12 @@ bool ReadCache(const std::string& path, std::uint64_t key, std::vector<unsigned 
     return true;
 }
 
+// Runs on the cache writer's thread: touches only the file system and the (thread-safe) log.
 void WriteCache(const std::string& dir, const std::string& path, std::uint64_t key, const std::vector<unsigned char>& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    std::string tmp = path + ".tmp";
+    // One temporary name per process, so two copies of the game never write into one file.
+    const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         std::uint64_t size = bytes.size(), sum = Checksum(bytes);
@@ -80,8 +88,10 @@ void WriteCache(const std::string& dir, const std::string& path, std::uint64_t k
         out.write(reinterpret_cast<const char*>(&size), sizeof size);
         out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
         if (!out) {
             Log::Warning("navigation mesh: could not write the cache file " + tmp);
+            out.close();
             std::filesystem::remove(tmp, ec);
             return;
         }
@@ -103,7 +113,24 @@ detail::NavBuildConfig Config(const NavMeshBuildSettings& s) {
 } // namespace
 
 NavMesh::NavMesh() = default;
-NavMesh::~NavMesh() = default;
+NavMesh::~NavMesh() { WaitForCacheWrite(); }
+
+void NavMesh::WaitForCacheWrite() {
+    if (writer_.joinable()) writer_.join();
+}
+
+bool NavMesh::Load(const std::vector<unsigned char>& detourData) {
+    auto data = std::make_unique<detail::NavData>();
+    std::string why;
+    if (!data->Init(detourData, &why)) {
+        Log::Warning("navigation mesh: data refused (" + why + ")");
+        return false;
+    }
+    data_ = std::move(data);
+    fromCache_ = false;
+    ++generation_;
+    return true;
+}
 
 std::uint64_t NavMesh::CacheKey(const NavMeshGeometry& g, const NavMeshBuildSettings& s) {
     Fnv f;
@@ -134,13 +161,15 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     if (!cacheDir.empty()) {
         path = CachePath(cacheDir, key);
         cached = ReadCache(path, key, bytes);
-        if (!cached && std::filesystem::exists(path)) {
+        std::error_code ec;
+        if (!cached && std::filesystem::exists(path, ec)) {
             Log::Warning("navigation mesh: cache file " + path + " is damaged; rebuilding");
         }
     }
     auto data = std::make_unique<detail::NavData>();
-    if (cached && !data->Init(bytes)) {
-        Log::Warning("navigation mesh: cache file " + path + " was refused; rebuilding");
+    std::string why;
+    if (cached && !data->Init(bytes, &why)) {
+        Log::Warning("navigation mesh: cache file " + path + " was refused (" + why + "); rebuilding");
         cached = false;
         data = std::make_unique<detail::NavData>();
     }
@@ -151,11 +180,15 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
                                       Config(settings), bytes)) {
             return false;
         }
-        if (!data->Init(bytes)) {
-            Log::Error("navigation mesh: Detour refused the built mesh");
+        if (!data->Init(bytes, &why)) {
+            Log::Error("navigation mesh: the built mesh was refused (" + why + ")");
             return false;
         }
-        if (!cacheDir.empty()) WriteCache(cacheDir, path, key, bytes);
+        if (!cacheDir.empty()) {
+            // Written off the main thread; the mesh is in use already.
+            WaitForCacheWrite();
+            writer_ = std::thread([cacheDir, path, key, stored = std::move(bytes)] { WriteCache(cacheDir, path, key, stored); });
+        }
     }
     data_ = std::move(data);
     settings_ = settings;

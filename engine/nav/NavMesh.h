@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -41,10 +42,17 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     /// Builds the mesh from `geometry`, or loads it from `cacheDir` when a build of the same
-    /// geometry and settings is stored there (an empty folder name: no cache). A fresh
-    /// build is stored for next time. False (logged) when the geometry is empty or invalid
+    /// geometry and settings is stored there and passes the checks of Load (an empty folder
+    /// name: no cache); a cache file in doubt is rebuilt. A fresh build is stored for next
+    /// time, off the main thread. False (logged) when the geometry is empty or invalid
     /// or nothing is walkable; the previous mesh is kept then.
     bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings, const std::string& cacheDir = {});
+    /// Uses serialized Detour data (what a cache file holds after its header) once every count
+    /// and index in it is checked; false (logged) when refused, keeping the previous mesh.
+    bool Load(const std::vector<unsigned char>& detourData);
+    /// Blocks until the cache file of the last fresh build is written (it is written on a
+    /// thread of its own so a map load does not wait for the disk).
+    void WaitForCacheWrite();
     /// Drops the mesh.
     void Clear();
     /// True once a mesh is built or loaded.
@@ -78,6 +86,7 @@ private:
     NavMeshBuildSettings settings_;
     bool fromCache_ = false;
     std::uint32_t generation_ = 0;
+    std::thread writer_; // the cache write of the last fresh build
 };
 
 } // namespace qm

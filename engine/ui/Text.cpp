@@ -7,6 +7,7 @@
 #include <engine/render/SpriteBatch.h>
 
 #include "Canvas.h"
+#include "FontFamily.h"
 #include "RectTransform.h"
 #include "detail/Affine2D.h"
 #include "detail/RichText.h"
@@ -76,17 +77,20 @@ void Text::DoLayout(LayoutCache& L, const Rect& rect, float scale, bool wrap, bo
     const HorizontalWrapMode hm = wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
     const VerticalWrapMode vm = truncate ? VerticalWrapMode::Truncate : VerticalWrapMode::Overflow;
     if (L.valid && L.text == text_ && L.fontSize == size && L.pixelSize == px && L.style == fontStyle &&
-        L.alignment == alignment && L.h == hm && L.v == vm && L.rich == richText && L.lineSpacing == lineSpacing &&
+        L.family == font.get() && L.alignment == alignment && L.h == hm && L.v == vm && L.rich == richText && L.lineSpacing == lineSpacing &&
         L.width == rect.width && L.height == rect.height && L.scale == scale && L.generation == Font::atlasGeneration()) {
         return;
     }
     L = LayoutCache{};
-    L.text = text_, L.fontSize = size, L.pixelSize = px, L.style = fontStyle, L.alignment = alignment;
+    L.text = text_, L.fontSize = size, L.pixelSize = px, L.style = fontStyle, L.family = font.get();
+    L.alignment = alignment;
     L.h = hm, L.v = vm, L.rich = richText, L.lineSpacing = lineSpacing, L.width = rect.width, L.height = rect.height;
     L.scale = scale;
 
-    Font* regular = Font::Get(fontStyle).get();
-    Font* bold = Font::Get(FontStyle::Bold).get();
+    Font* regular = font ? font->Face(fontStyle) : nullptr;
+    Font* bold = font ? font->Face(FontStyle::Bold) : nullptr;
+    if (!regular) regular = Font::Get(fontStyle).get();
+    if (!bold) bold = Font::Get(FontStyle::Bold).get();
     if (!regular) return;
     std::vector<Styled> chars;
     for (const auto& c : detail::ParseRichText(text_, richText, size)) {

@@ -3,6 +3,7 @@
 // with rich-text tags (<color=...>, <b>, <size=...>) that change the style and are never
 // drawn. Glyphs are rasterised at the on-screen pixel size, so text stays sharp.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Graphic.h"
 
 namespace qm {
+
+class FontFamily;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class HorizontalWrapMode { Wrap, Overflow };
@@ -23,6 +26,8 @@ public:
     void SetText(std::string t) { text_ = std::move(t); }
     /// Regular or bold.
     FontStyle fontStyle = FontStyle::Normal;
+    /// The typeface (nullptr: the interface font, DejaVu Sans).
+    std::shared_ptr<const FontFamily> font;
     /// Size in canvas units (1..300).
     int fontSize = 32;
     /// Where the block of lines sits in the rect.
@@ -63,6 +68,7 @@ private:
         std::string text;
         int fontSize = 0, pixelSize = 0;
         FontStyle style = FontStyle::Normal;
+        const FontFamily* family = nullptr;
         TextAnchor alignment = TextAnchor::UpperLeft;
         HorizontalWrapMode h = HorizontalWrapMode::Wrap;
         VerticalWrapMode v = VerticalWrapMode::Overflow;

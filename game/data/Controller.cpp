@@ -5,8 +5,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <exception>
+#include <initializer_list>
 #include <map>
 
 #include <engine/core/GameObject.h>
@@ -137,8 +139,44 @@ std::string Controller::Validate(const Data& d) {
                        ", which does not exist";
         }
     }
+    // Numbers the game multiplies, casts to int or pays out: finite and in a range that keeps
+    // every sum and product in range (far beyond any authored value).
+    struct Bound {
+        const char* name;
+        double value, lo, hi;
+    };
+    auto outside = [](const std::string& where, std::initializer_list<Bound> bounds) -> std::string {
+        auto text = [](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", v);
+            return std::string(buf);
+        };
+        for (const Bound& b : bounds) {
+            if (!(b.value >= b.lo && b.value <= b.hi)) // NaN fails both
+                return where + " " + b.name + " " + text(b.value) + " is outside " + text(b.lo) + ".." + text(b.hi);
+        }
+        return {};
+    };
+    constexpr double kMaxPrice = 1e9;
     for (const Weapon& w : d.Weapons) {
         if (w.Upgrades.empty()) return "weapon '" + w.Name + "' has no upgrade rungs";
+        if (auto why = outside("weapon '" + w.Name + "'", {{"Price", double(w.Price), -kMaxPrice, kMaxPrice}}); !why.empty())
+            return why;
+        for (std::size_t i = 0; i < w.Upgrades.size(); ++i) {
+            const WeaponUpgrade& u = w.Upgrades[i];
+            auto why = outside("weapon '" + w.Name + "' rung " + std::to_string(i),
+                               {{"Power", u.Power, 0, 1e5},
+                                {"Zoom", u.Zoom, 0, 1000},
+                                {"Accuracy", u.Accuracy, 0, 100},
+                                {"ClipSize", u.ClipSize, 0, 1000},
+                                {"InfraredTime", u.InfraredTime, 0, 3600},
+                                {"Price", double(u.Price), 0, kMaxPrice}});
+            if (!why.empty()) return why;
+        }
+    }
+    for (const Pack& p : d.Packs) {
+        auto why = outside("pack '" + p.Name + "'", {{"Value", p.Value, 0, kMaxPrice}, {"Price", p.Price, 0, kMaxPrice}});
+        if (!why.empty()) return why;
     }
     for (const Card& c : d.Cards) {
         if (!c.Environments.empty() && c.UnlockedRank.empty())

@@ -6,10 +6,9 @@
 #include <engine/core/Log.h>
 #include <engine/input/Input.h>
 #include <engine/ui/Button.h>
-#include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/SpriteFactory.h>
-#include <engine/ui/Text.h>
+#include <engine/ui/UIKit.h>
 #include <game/data/Controller.h>
 
 #include "GameController.h"
@@ -18,18 +17,6 @@
 namespace qm {
 
 namespace {
-
-Text* Line(RectTransform* parent, const char* name, glm::vec2 size, glm::vec2 pos, int fontSize, Color c) {
-    RectTransform* rt = RectTransform::Create(name, parent);
-    rt->Place({0.5f, 0.5f}, size, pos);
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->fontStyle = FontStyle::Bold;
-    t->SetColor(c);
-    t->raycastTarget = false;
-    return t;
-}
 
 // Two digits at least, as every count label of the game.
 std::string Count(int n) { return n < 10 && n >= 0 ? "0" + std::to_string(n) : std::to_string(n); }
@@ -43,28 +30,31 @@ ResultPanel* ResultPanel::AddTo(GameplayUI& hud) {
     }
     auto* root = end ? end->GetComponent<RectTransform>() : nullptr;
     if (!root) return nullptr;
-    const Color ink = Color::Hex(0xF4F1E8);
+    // The mission scene builds this panel from its layout file; this is the same panel for
+    // code that has none.
+    UIKit::TextLook line;
+    line.align = TextAnchor::MiddleCenter;
+    line.style = FontStyle::Bold;
+    line.color = Color::Hex(0xF4F1E8);
     auto* panel = hud.gameObject().AddComponent<ResultPanel>();
     panel->panel = Ref<GameObject>(end);
-    panel->kills = Ref<Text>(Line(root, "Kills", {1200, 90}, {0, 90}, 56, ink));
-    panel->rewards = Ref<Text>(Line(root, "Rewards", {1400, 90}, {0, -10}, 48, Color::Hex(0xE8A33D)));
+    line.size = 56;
+    panel->kills = Ref<Text>(UIKit::AddText(*UIKit::Rect("Kills", *root, UIKit::Place::At({0.5f, 0.5f}, {1200, 90}, {0, 90})), "", line));
+    line.size = 48;
+    line.color = Color::Hex(0xE8A33D);
+    panel->rewards =
+        Ref<Text>(UIKit::AddText(*UIKit::Rect("Rewards", *root, UIKit::Place::At({0.5f, 0.5f}, {1400, 90}, {0, -10})), "", line));
 
-    RectTransform* b = RectTransform::Create("Next", root);
-    b->Place({0.5f, 0.5f}, {520, 140}, {0, -190});
-    auto* img = b->gameObject().AddComponent<Image>();
-    img->SetSprite(SpriteFactory::RoundedRect(28));
-    img->type = ImageType::Sliced;
-    img->SetColor(Color::Hex(0x3E8E41));
-    panel->button = Ref<Button>(b->gameObject().AddComponent<Button>());
-    RectTransform* label = RectTransform::Create("Label", b);
-    label->Stretch();
-    auto* t = label->gameObject().AddComponent<Text>();
-    t->fontSize = 52;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->fontStyle = FontStyle::Bold;
-    t->SetColor(ink);
-    t->raycastTarget = false;
-    panel->buttonLabel = Ref<Text>(t);
+    RectTransform* b = UIKit::Rect("Next", *root, UIKit::Place::At({0.5f, 0.5f}, {520, 140}, {0, -190}));
+    UIKit::ImageLook look;
+    look.sprite = SpriteFactory::RoundedRect(28);
+    look.type = ImageType::Sliced;
+    look.color = Color::Hex(0x3E8E41);
+    look.raycast = true;
+    panel->button = Ref<Button>(UIKit::AddButton(*b, look));
+    line.size = 52;
+    line.color = Color::Hex(0xF4F1E8);
+    panel->buttonLabel = Ref<Text>(UIKit::AddText(*UIKit::Rect("Label", *b, UIKit::Place::Fill()), "", line));
     Ref<ResultPanel> self(panel);
     panel->button->onClick.AddListener([self] {
         if (ResultPanel* p = self.get()) p->OnNextButton();

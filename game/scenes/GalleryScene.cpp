@@ -13,6 +13,7 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <engine/ui/UIKit.h>
 #include <game/data/GameLayers.h>
 #include <game/models/AnimalModels.h>
 #include <game/models/GroundModels.h>
@@ -68,14 +69,13 @@ RectTransform* LabelRoot(Scene& scene) {
 }
 
 void AddLabel(RectTransform* root, const std::string& text, Transform* target, const glm::vec3& offset, int size) {
-    RectTransform* rt = RectTransform::Create(text + " Label", root);
-    rt->Place({0, 0}, {600, 60}, {0, 0}, {0.5f, 0.f});
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = size;
-    t->alignment = TextAnchor::LowerCenter;
-    t->fontStyle = FontStyle::Bold;
-    t->SetColor(Color(1, 1, 1, 1));
+    RectTransform* rt = UIKit::Rect(text + " Label", *root, UIKit::Place::At({0, 0}, {600, 60}, {0, 0}, {0.5f, 0.f}));
+    UIKit::TextLook look;
+    look.size = size;
+    look.align = TextAnchor::LowerCenter;
+    look.style = FontStyle::Bold;
+    look.raycast = true;
+    UIKit::AddText(*rt, text, look);
     auto* follow = rt->gameObject().AddComponent<WorldLabel>();
     follow->target = target;
     follow->offset = offset;

@@ -22,10 +22,8 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/ParticleSystem.h>
 #include <engine/ui/Button.h>
-#include <engine/ui/Canvas.h>
-#include <engine/ui/Image.h>
-#include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
+#include <engine/ui/UIView.h>
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/BulletTravel.h>
 #include <game/cameras/CameraFollow.h>
@@ -33,6 +31,8 @@
 #include <game/mission/GameController.h>
 #include <game/data/GameLayers.h>
 #include <game/models/RifleModels.h>
+
+#include "ScreenLayouts.h"
 
 namespace qm {
 
@@ -204,34 +204,9 @@ std::shared_ptr<AudioClip> Noise(const std::string& name, float seconds, float d
     });
 }
 
-RectTransform* Rect(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos,
-                    glm::vec2 pivot = {0.5f, 0.5f}) {
-    RectTransform* r = RectTransform::Create(name, &parent);
-    r->Place(anchor, size, pos, pivot);
-    return r;
-}
-
-Text* Label(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos, int fontSize,
-            TextAnchor align, FontStyle style = FontStyle::Normal) {
-    RectTransform* r = Rect(name, parent, anchor, size, pos, anchor);
-    auto* t = r->gameObject().AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->alignment = align;
-    t->fontStyle = style;
-    t->raycastTarget = false;
-    return t;
-}
-
-Image* Panel(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos, Color color) {
-    RectTransform* r = Rect(name, parent, anchor, size, pos, anchor);
-    auto* img = r->gameObject().AddComponent<Image>();
-    img->SetColor(color);
-    return img;
-}
-
 // The bullet camera and its bullet, with the three-style camera rig and the blood; the
 // letterbox panel shows over the flight.
-ActionCamera* BuildBulletCamera(Scene& scene, RectTransform* action) {
+ActionCamera* BuildBulletCamera(Scene& scene, GameObject* action) {
     GameObject* bullet = scene.Create("Bullet");
     bullet->SetActive(false);
     bullet->SetLayer(GameLayers::Effects);
@@ -274,51 +249,36 @@ ActionCamera* BuildBulletCamera(Scene& scene, RectTransform* action) {
     actionCamera->fireSound = Noise("bullet_release", 0.5f, 9.f, 0.f);
     actionCamera->Bullet = Ref<GameObject>(bullet);
     actionCamera->BulletParticles = [](Scene& s) { return MuzzleSmoke(s); };
-    actionCamera->actionPanel = Ref<GameObject>(&action->gameObject());
+    actionCamera->actionPanel = Ref<GameObject>(action);
     return actionCamera;
 }
 
 } // namespace
 
-GamePlayCameras::Parts GamePlayCameras::Build(Scene& scene, bool bulletCamera) {
-    // Panels: the intro, the letterbox over the flight, and the fader on top of everything.
-    GameObject* canvasObj = scene.Create("CamerasCanvas");
-    Canvas::AddTo(*canvasObj)->sortingOrder = 20;
-    Transform& ui = canvasObj->transform();
-
-    RectTransform* intro = RectTransform::Create("IntroPanel", &ui);
-    intro->Stretch();
-    Panel("Card", intro->transform(), {0.f, 0.f}, {820.f, 420.f}, {60.f, 60.f}, Color(0.04f, 0.05f, 0.04f, 0.72f))
-        ->raycastTarget = false;
-    Transform& card = intro->transform().children().back()->gameObject().transform();
-    Text* title = Label("Title", card, {0.f, 1.f}, {760.f, 70.f}, {30.f, -24.f}, 56, TextAnchor::UpperLeft, FontStyle::Bold);
-    title->SetColor(Color(1.f, 0.86f, 0.45f));
-    Text* message = Label("Message", card, {0.f, 1.f}, {760.f, 190.f}, {30.f, -104.f}, 32, TextAnchor::UpperLeft);
-    Label("CashLabel", card, {0.f, 0.f}, {140.f, 50.f}, {30.f, 40.f}, 30, TextAnchor::MiddleLeft)->SetText("CASH");
-    Text* cash = Label("CashReward", card, {0.f, 0.f}, {160.f, 50.f}, {150.f, 40.f}, 38, TextAnchor::MiddleLeft, FontStyle::Bold);
-    Label("XpLabel", card, {0.f, 0.f}, {100.f, 50.f}, {330.f, 40.f}, 30, TextAnchor::MiddleLeft)->SetText("XP");
-    Text* gold = Label("GoldReward", card, {0.f, 0.f}, {160.f, 50.f}, {410.f, 40.f}, 38, TextAnchor::MiddleLeft, FontStyle::Bold);
-    Image* play = Panel("Play", intro->transform(), {1.f, 0.f}, {360.f, 130.f}, {-80.f, 80.f}, Color(0.83f, 0.56f, 0.13f));
-    auto* playButton = play->gameObject().AddComponent<Button>();
-    Label("Label", play->transform(), {0.5f, 0.5f}, {360.f, 130.f}, {0.f, 0.f}, 60, TextAnchor::MiddleCenter, FontStyle::Bold)
-        ->SetText("PLAY");
-    Image* hintPanel = Panel("NightVisionHint", ui, {0.5f, 1.f}, {520.f, 96.f}, {0.f, -60.f}, Color(0.f, 0.f, 0.f, 0.6f));
-    hintPanel->raycastTarget = false;
-    Text* hint = Label("Hint", hintPanel->transform(), {0.5f, 0.5f}, {520.f, 96.f}, {0.f, 0.f}, 54, TextAnchor::MiddleCenter,
-                       FontStyle::Bold);
-    hint->SetColor(Color(0.45f, 1.f, 0.45f));
-    hintPanel->gameObject().SetActive(false);
-
-    RectTransform* action = RectTransform::Create("Action", &ui);
-    action->Stretch();
-    for (float y : {0.f, 1.f}) {
-        Panel(y > 0 ? "BarTop" : "BarBottom", action->transform(), {0.f, y}, {0.f, 120.f}, {0.f, 0.f}, Color(0.f, 0.f, 0.f, 1.f))
-            ->raycastTarget = false;
-        RectTransform* r = action->transform().children().back()->gameObject().GetComponent<RectTransform>();
-        r->SetAnchors({0.f, y}, {1.f, y});
-        r->SetPivot({0.5f, y});
+GamePlayCameras::Parts GamePlayCameras::Build(Scene& scene, bool bulletCamera, std::string* error) {
+    // Panels: the intro, the letterbox over the flight (the fader on top of everything is the
+    // application's).
+    std::string why;
+    auto layout = ScreenLayouts::Load("intro", why);
+    if (!layout) {
+        ScreenLayouts::Report(error, why);
+        return {};
     }
-    action->gameObject().SetActive(false);
+    UIView view = layout->BuildCanvas(scene);
+    GameObject* intro = view.Object("IntroPanel");
+    Text* title = view.Get<Text>("Card/Title");
+    Text* message = view.Get<Text>("Card/Message");
+    Text* cash = view.Get<Text>("Card/CashReward");
+    Text* gold = view.Get<Text>("Card/GoldReward");
+    Button* playButton = view.Get<Button>("IntroPanel/Play");
+    Text* hint = view.Get<Text>("NightVisionHint/Hint");
+    GameObject* action = view.Object("Action");
+    if (!view.ok()) {
+        ScreenLayouts::Report(error, view.error());
+        GameObject::Destroy(view.rootObject());
+        return {};
+    }
+    view.rootObject()->SetActive(true);
 
     // The intro and end camera, with the night-vision preview riding on it.
     GameObject* followObj = scene.Create("IntroCamera");
@@ -356,7 +316,7 @@ GamePlayCameras::Parts GamePlayCameras::Build(Scene& scene, bool bulletCamera) {
     start->nightVisionCamera = nv;
     start->mainViewCamera = followCam;
     start->nightVisionHint = hint;
-    start->panel = Ref<GameObject>(&intro->gameObject());
+    start->panel = Ref<GameObject>(intro);
     Ref<StartCamera> startRef(start);
     playButton->onClick.AddListener([startRef] {
         if (StartCamera* s = startRef.get()) s->OnPlay();

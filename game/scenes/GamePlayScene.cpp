@@ -100,9 +100,12 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     gc->animalPrefabs = AnimalPrefabs::All();
 
     GameController::Services services;
+    // A screen whose layout cannot be used fails the scene with the file, the line and the
+    // unknown name.
+    std::string screens;
     ActionCamera* bulletCamera = nullptr;
     if (parts.cameras) {
-        const GamePlayCameras::Parts cams = GamePlayCameras::Build(scene, parts.bulletCamera);
+        const GamePlayCameras::Parts cams = GamePlayCameras::Build(scene, parts.bulletCamera, &screens);
         services.startCamera = cams.intro;
         services.actionCamera = bulletCamera = cams.actionCamera;
     } else {
@@ -116,14 +119,18 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         if (rig.firer) rig.firer->actionCamera = bulletCamera;
     }
     if (parts.hud) {
-        if (GameplayUI* hud = BuildGamePlayHud(scene)) {
-            if (ResultPanel* result = ResultPanel::AddTo(*hud)) {
+        if (GameplayUI* hud = BuildGamePlayHud(scene, &screens)) {
+            if (ResultPanel* result = BuildResultPanel(*hud, &screens)) {
                 result->loader = [](int mode, int level) { return GameScenes::StartMission(SceneManager::Get(), mode, level); };
             }
             services.gameUI = hud;
             services.timer = hud->GetComponent<Timer>();
             services.slider = hud->GetComponentInChildren<SliderDrag>(true);
         }
+    }
+    if (!screens.empty()) {
+        scene.FailBuild(screens);
+        return;
     }
     if (parts.extra) parts.extra(scene, services);
     if (const std::string missing = gc->Wire(services); !missing.empty()) scene.FailBuild("the mission has no " + missing);

@@ -12,9 +12,14 @@ namespace qm {
 
 class LevelFile {
 public:
+    /// The most animals a level may place; the shipped levels hold at most a tenth of this,
+    /// and a file asking for more is refused rather than left to stall the physics.
+    static constexpr int kMaxAnimals = 64;
+
     /// The resource name of a mode's levels.
     static std::string ResourceName(int mode);
     /// Reads the levels of a mode; nothing, with error set, when the file is missing or malformed.
+    /// Every number must parse whole and lie in its range (the message names file, element and value).
     static std::optional<std::vector<LevelRecord>> Read(int mode, std::string* error = nullptr);
     /// Reads levels from a text.
     static std::optional<std::vector<LevelRecord>> ReadText(std::string_view xml, std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #include "SoundBank.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,8 @@ SoundBank SoundBank::Load(const std::string& folder, std::string* error) {
         if (error) *error = why;
         return bank;
     }
+    std::error_code baseError;
+    const auto base = std::filesystem::weakly_canonical(folder, baseError);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {
@@ -43,7 +46,20 @@ SoundBank SoundBank::Load(const std::string& folder, std::string* error) {
             Log::Warning("sounds: " + manifest + " line " + std::to_string(lineNo) + " skipped");
             continue;
         }
-        Clip clip = AudioClip::LoadWAV(folder + "/" + f[1]);
+        // A file is named relative to the sounds folder and stays inside it, links included.
+        const std::filesystem::path file(f[1]);
+        std::error_code ec;
+        const auto inside = std::filesystem::weakly_canonical(std::filesystem::path(folder) / file, ec);
+        const auto rel = inside.lexically_relative(base);
+        const bool escapes = file.empty() || file.is_absolute() || ec || rel.empty() || *rel.begin() == "..";
+        if (escapes) {
+            Log::Warning("sounds: " + manifest + " line " + std::to_string(lineNo) + " names '" + f[1] +
+                         "', outside the sounds folder; refused");
+            bank.Add(f[0], f[2], index, nullptr);
+            continue;
+        }
+        Clip clip = AudioClip::LoadWAV(inside.string());
+        if (clip && clip->samples() == 0) clip = nullptr; // unreadable: logged, the slot stays empty
         bank.Add(f[0], f[2], index, clip);
     }
     return bank;

@@ -1,9 +1,14 @@
 // Every level of both modes on its ground: each required target can be hit from the firing
 // position, and two minutes of play run without a fault.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
 #include <sstream>
 
 #include <engine/core/Log.h>
+#include <game/data/Resources.h>
 #include <game/scenes/LevelFile.h>
 
 #include "PlayFixture.h"
@@ -45,29 +50,66 @@ protected:
     }
 };
 
-TEST_F(LevelWalk, EveryLevelOfBothModesPlaysTwoMinutesWithEveryTargetInReach) {
+// The walk in shards of a few levels, each its own process, so they run side by side.
+struct Shard {
+    int mode, first, count;
+};
+constexpr int kShardSize = 5;
+void PrintTo(const Shard& s, std::ostream* os) { *os << "mode " << s.mode << " levels " << s.first << "+" << s.count; }
+
+class LevelWalkShard : public LevelWalk, public ::testing::WithParamInterface<Shard> {};
+
+TEST_P(LevelWalkShard, TwoMinutesEachWithEveryTargetInReach) {
     const double seconds = std::getenv("QM_E2E_WALK_SECONDS") ? std::atof(std::getenv("QM_E2E_WALK_SECONDS")) : 120.0;
+    const Shard shard = GetParam();
+    auto levels = LevelFile::Read(shard.mode);
+    ASSERT_TRUE(levels);
+    const int end = std::min(shard.first + shard.count, static_cast<int>(levels->size()));
+    for (int l = shard.first; l < end; ++l) {
+        SCOPED_TRACE("mission " + std::to_string(shard.mode) + ":" + std::to_string(l));
+        Start(shard.mode, l);
+        if (HasFatalFailure()) return;
+        PressPlay();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Unreachable(gc->currentLevel ? Range() : 0.f), "");
+        // Nobody shoots: the mission runs out its clock, or an alerted animal ends it.
+        Run(seconds);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+        const int limit = levels->at(static_cast<std::size_t>(l)).LevelTime;
+        if (limit > 0 && limit + 5 < seconds) { // the countdown slides in before it runs
+            EXPECT_TRUE(gc->IsGameEnd() && !gc->IsGameWin) << "the clock ran out";
+        }
+        std::printf("walked mission %d:%d\n", shard.mode, l);
+    }
+}
+
+// Every level of every mode of the shipped content, five to a shard.
+std::vector<Shard> AllShards() {
+    std::vector<Shard> out;
+    Resources::SetRoot(QM_SOURCE_DIR "/content");
+    for (int m = 0; std::filesystem::exists(Resources::PathOf(LevelFile::ResourceName(m))); ++m) {
+        auto levels = LevelFile::Read(m);
+        if (!levels) break;
+        for (int l = 0; l < static_cast<int>(levels->size()); l += kShardSize) out.push_back({m, l, kShardSize});
+    }
+    return out;
+}
+
+std::string ShardName(const ::testing::TestParamInfo<Shard>& info) {
+    return "mode" + std::to_string(info.param.mode) + "_levels" + std::to_string(info.param.first) + "to" +
+           std::to_string(info.param.first + info.param.count - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walk, LevelWalkShard, ::testing::ValuesIn(AllShards()), ShardName);
+
+TEST_F(LevelWalk, TheShardsCoverEveryLevelOfTheCatalogue) {
     Controller* c = Controller::Instance();
     ASSERT_NE(c, nullptr);
-    for (int m = 0; m < static_cast<int>(c->data.Modes.size()); ++m) {
-        auto levels = LevelFile::Read(m);
-        ASSERT_TRUE(levels);
-        for (int l = 0; l < static_cast<int>(levels->size()); ++l) {
-            SCOPED_TRACE("mission " + std::to_string(m) + ":" + std::to_string(l));
-            Start(m, l);
-            if (HasFatalFailure()) return;
-            PressPlay();
-            if (HasFatalFailure()) return;
-            EXPECT_EQ(Unreachable(gc->currentLevel ? Range() : 0.f), "");
-            // Nobody shoots: the mission runs out its clock, or an alerted animal ends it.
-            Run(seconds);
-            EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
-            const int limit = levels->at(static_cast<std::size_t>(l)).LevelTime;
-            if (limit > 0 && limit + 5 < seconds) { // the countdown slides in before it runs
-                EXPECT_TRUE(gc->IsGameEnd() && !gc->IsGameWin) << "the clock ran out";
-            }
-        }
-    }
+    int covered = 0;
+    for (const Shard& s : AllShards()) covered += std::min(s.count, static_cast<int>(c->data.Modes[static_cast<std::size_t>(s.mode)].Levels.size()) - s.first);
+    int levels = 0;
+    for (const Mode& m : c->data.Modes) levels += static_cast<int>(m.Levels.size());
+    EXPECT_EQ(covered, levels);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // manual clock, played through virtual input. Helpers start a mission, press the intro's
 // play, turn the rig onto an animal's hit zone and fire.
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -53,13 +54,23 @@ protected:
     explicit PlayFixture(bool draw = true) {
         if (draw) GameBoot::AddHeadlessDevices(engine, 1280, 720);
         else engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-        MakePlatform({}, QM_BINARY_DIR "/test-profiles/e2e");
-        boot = std::make_unique<GameBoot>(
-            engine, GameBoot::Folders{QM_BINARY_DIR "/test-profiles/e2e", QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+        const std::string profile = ProfileFolder();
+        MakePlatform({}, profile);
+        boot = std::make_unique<GameBoot>(engine, GameBoot::Folders{profile, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     }
     ~PlayFixture() override {
         engine.scenes().Shutdown();
         boot.reset();
+    }
+
+    /// A profile folder of this test's own: shards run side by side in separate processes.
+    static std::string ProfileFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.') ch = '_';
+        }
+        return QM_BINARY_DIR "/test-profiles/e2e/" + name;
     }
 
     /// Game seconds of frames at the fixed step.

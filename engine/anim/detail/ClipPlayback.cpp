@@ -38,7 +38,8 @@ void PoseTarget::Apply(GameObject& root, const std::vector<ClipLayer>& layers) {
     std::vector<const std::string*> paths;
     for (const ClipLayer& l : layers) {
         if (!l.clip || l.weight <= 0.f) continue;
-        for (auto& [path, track] : l.clip->tracks()) {
+        for (auto& entry : l.clip->tracks()) {
+            const std::string& path = entry.first; // clang 14 cannot capture a structured binding
             if (std::find_if(paths.begin(), paths.end(), [&](auto* s) { return *s == path; }) == paths.end()) {
                 paths.push_back(&path);
             }

@@ -31,8 +31,13 @@ NavData::~NavData() {
     dtFreeNavMesh(mesh);
 }
 
-bool NavData::Init(const std::vector<unsigned char>& bytes) {
-    if (bytes.empty()) return false;
+bool NavData::Init(const std::vector<unsigned char>& bytes, std::string* why) {
+    std::string fault;
+    if (!CheckNavMeshData(bytes.data(), bytes.size(), fault)) {
+        if (why) *why = fault;
+        return false;
+    }
+    if (why) *why = "Detour refused it";
     auto* copy = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
     if (!copy) return false;
     std::memcpy(copy, bytes.data(), bytes.size());

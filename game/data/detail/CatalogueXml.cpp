@@ -1,23 +1,20 @@
 #include "CatalogueXml.h"
 
-#include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "../NumberText.h"
+
 namespace qm::detail {
 
 namespace {
 
-std::string_view Trim(const char* text) {
-    std::string_view s(text ? text : "");
-    while (!s.empty() && std::strchr(" \t\r\n", s.front())) s.remove_prefix(1);
-    while (!s.empty() && std::strchr(" \t\r\n", s.back())) s.remove_suffix(1);
-    return s;
-}
+std::string_view Trim(const char* text) { return NumberText::Trim(text ? text : ""); }
+bool ParseInt(const char* text, int& out) { return NumberText::Int(text ? text : "", out); }
+bool ParseFloat(const char* text, float& out) { return NumberText::Float(text ? text : "", out); }
 
 // One field of a record: how to read it from the element with its name.
 template <typename R> struct Field {
@@ -93,28 +90,6 @@ bool ReadFields(const pugi::xml_node& node, const std::string& path, R& out, std
 }
 
 } // namespace
-
-bool ParseInt(const char* text, int& out) {
-    std::string_view s = Trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    int v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    out = v;
-    return true;
-}
-
-bool ParseFloat(const char* text, float& out) {
-    std::string_view s = Trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    out = v;
-    return true;
-}
 
 bool ReadRecord(const pugi::xml_node& node, const std::string& path, Data& out, std::string& error) {
     static const std::vector<Field<Data>> fields{

@@ -23,9 +23,4 @@ bool ReadRecord(const pugi::xml_node& node, const std::string& path, Level& out,
 /// The root element name of a record type.
 template <typename T> const char* RecordName();
 
-/// Parses an integer element text (decimal, surrounding blanks allowed).
-bool ParseInt(const char* text, int& out);
-/// Parses a float element text ("." decimal separator, independent of the locale).
-bool ParseFloat(const char* text, float& out);
-
 } // namespace qm::detail

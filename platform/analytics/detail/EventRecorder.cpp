@@ -47,8 +47,9 @@ bool EventRecorder::FileOk() const {
 
 std::string EventRecorder::ToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.parameters) {
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : event.parameters) {
+        const auto& key = entry.first; // clang 14 cannot capture a structured binding
+        std::visit([&](const auto& v) { params[key] = v; }, entry.second);
     }
     nlohmann::ordered_json line;
     line["time"] = IsoTime(event.time);

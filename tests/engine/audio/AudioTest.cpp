@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <engine/audio/AudioClip.h>
@@ -13,6 +14,9 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -123,8 +127,45 @@ TEST(AudioClipTest, ReadsWavFormatsAndRefusesBrokenFiles) {
     truncated[40] = 0xFF; // data chunk claims more than there is
     EXPECT_EQ(AudioClip::FromWAV(truncated, "bad"), nullptr);
     EXPECT_EQ(AudioClip::FromWAV({'n', 'o', 'p', 'e'}, "junk"), nullptr);
-    EXPECT_EQ(AudioClip::LoadWAV("/nonexistent/x.wav"), nullptr);
     EXPECT_TRUE(log.Contains("not a usable WAV"));
+}
+
+TEST(AudioClipTest, AFileThatCannotBeReadIsALoggedSilentClip) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qm-wav-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.wav");
+    {
+        // A header that promises a megabyte of samples, and ten bytes of them.
+        std::ofstream f(dir / "truncated.wav", std::ios::binary);
+        const unsigned char head[] = {'R', 'I', 'F', 'F', 0, 0, 0x10, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                      1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
+                                      'd', 'a', 't', 'a', 0, 0, 0x10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        f.write(reinterpret_cast<const char*>(head), sizeof head);
+    }
+    std::ofstream(dir / "empty.wav");
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0) << "a pipe must not block the load";
+    const std::string cases[] = {"/nonexistent/x.wav", (dir / "folder.wav").string(), "/dev/zero", "/dev/null",
+                                 (dir / "pipe.wav").string(), (dir / "truncated.wav").string(), (dir / "empty.wav").string()};
+    for (const std::string& path : cases) {
+        LogCapture log;
+        std::shared_ptr<AudioClip> clip;
+        EXPECT_NO_THROW(clip = AudioClip::LoadWAV(path)) << path;
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_EQ(clip->samples(), 0) << path;
+        EXPECT_EQ(clip->name(), path);
+        EXPECT_FALSE(log.Lines().empty()) << path << " is logged";
+    }
+    // A silent clip plays as nothing and ends at once.
+    Engine engine;
+    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->PlayOneShot(AudioClip::LoadWAV((dir / "folder.wav").string()));
+    s->SetClip(AudioClip::LoadWAV("/nonexistent/x.wav"));
+    s->Play();
+    engine.Frame(0.1);
+    EXPECT_FALSE(s->isPlaying());
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include <glm/geometric.hpp>
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
@@ -47,6 +55,7 @@ struct Nav : ::testing::Test {
     Nav() {
         std::filesystem::remove_all(cache);
         EXPECT_TRUE(mesh.Build(Map(), NavMeshBuildSettings{}, cache));
+        mesh.WaitForCacheWrite();
     }
     ~Nav() override { std::filesystem::remove_all(cache); }
 
@@ -87,6 +96,7 @@ TEST_F(Nav, BuildIsCachedByGeometryAndSettings) {
     NavMesh other;
     ASSERT_TRUE(other.Build(Map(), wider, cache));
     EXPECT_FALSE(other.loadedFromCache());
+    other.WaitForCacheWrite();
 
     auto moved = Map();
     moved.vertices.back().y += 0.5f;
@@ -105,6 +115,7 @@ TEST_F(Nav, BuildIsCachedByGeometryAndSettings) {
     ASSERT_TRUE(fresh.Build(Map(), NavMeshBuildSettings{}, cache));
     EXPECT_FALSE(fresh.loadedFromCache());
     EXPECT_TRUE(log.Contains("damaged"));
+    fresh.WaitForCacheWrite();
     NavMesh reloaded;
     ASSERT_TRUE(reloaded.Build(Map(), NavMeshBuildSettings{}, cache));
     EXPECT_TRUE(reloaded.loadedFromCache());
@@ -116,6 +127,88 @@ TEST_F(Nav, BuildIsCachedByGeometryAndSettings) {
     bad.indices = {0, 1, 2};
     EXPECT_FALSE(empty.Build(bad, NavMeshBuildSettings{}));
     EXPECT_FALSE(empty.isValid());
+}
+
+// A cache file whose checksum is right but whose numbers are not: every count and index
+// Detour would trust is checked, and the mesh is rebuilt instead of crashing.
+TEST_F(Nav, ACachedMeshWithBadCountsIsRebuiltNeverTrusted) {
+    std::string file;
+    for (auto& e : std::filesystem::directory_iterator(cache)) file = e.path().string();
+    std::vector<unsigned char> original;
+    {
+        std::ifstream in(file, std::ios::binary);
+        original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    constexpr std::size_t kHead = 32; // magic, format, key, size, checksum
+    ASSERT_GT(original.size(), kHead + sizeof(dtMeshHeader));
+    const std::vector<unsigned char> payload(original.begin() + kHead, original.end());
+    dtMeshHeader h;
+    std::memcpy(&h, payload.data(), sizeof h);
+    const std::size_t verts = dtAlign4(sizeof(dtMeshHeader));
+    const std::size_t polys = verts + dtAlign4(12 * h.vertCount);
+    const std::size_t links = polys + dtAlign4(sizeof(dtPoly) * h.polyCount);
+    const std::size_t details = links + dtAlign4(sizeof(dtLink) * h.maxLinkCount);
+    const std::size_t detailTris = details + dtAlign4(sizeof(dtPolyDetail) * h.detailMeshCount) + dtAlign4(12 * h.detailVertCount);
+    const std::size_t bv = detailTris + dtAlign4(4 * h.detailTriCount);
+    ASSERT_GT(h.bvNodeCount, 0);
+
+    auto put = [](std::vector<unsigned char>& b, std::size_t at, auto v) { std::memcpy(b.data() + at, &v, sizeof v); };
+    auto field = [](auto member) { return std::size_t(member); };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<unsigned char>&)> spoil;
+    };
+    const float nan = std::nanf("");
+    const std::vector<Case> cases = {
+        {"one polygon more than the data holds", [&](auto& b) { put(b, field(offsetof(dtMeshHeader, polyCount)), h.polyCount + 1); }},
+        {"a negative vertex count", [&](auto& b) { put(b, field(offsetof(dtMeshHeader, vertCount)), -7); }},
+        {"no links at all", [&](auto& b) { put(b, field(offsetof(dtMeshHeader, maxLinkCount)), 0); }},
+        {"a polygon with 200 corners", [&](auto& b) { put(b, polys + offsetof(dtPoly, vertCount), (unsigned char)200); }},
+        {"a corner past the vertices", [&](auto& b) { put(b, polys + offsetof(dtPoly, verts), (unsigned short)65000); }},
+        {"a neighbour past the polygons",
+         [&](auto& b) { put(b, polys + sizeof(dtPoly) + offsetof(dtPoly, neis), (unsigned short)(h.polyCount + 9)); }},
+        {"a detail mesh past its triangles", [&](auto& b) { put(b, details + offsetof(dtPolyDetail, triBase), 1u << 30); }},
+        {"a detail triangle naming corner 250", [&](auto& b) { put(b, detailTris, (unsigned char)250); }},
+        {"a polygon without boundary edges", [&](auto& b) {
+             // found by the cache fuzzer: Detour reads a null edge for a spot beside it
+             dtPolyDetail d;
+             std::memcpy(&d, b.data() + details, sizeof d);
+             for (int t = 0; t < d.triCount; ++t) b[detailTris + (d.triBase + t) * 4 + 3] = 0;
+         }},
+        {"a tree leaf past the polygons", [&](auto& b) { put(b, bv + offsetof(dtBVNode, i), h.polyCount + 3); }},
+        {"a tree skip to the far end", [&](auto& b) { put(b, bv + offsetof(dtBVNode, i), INT_MIN); }},
+        {"bounds that are no number", [&](auto& b) { put(b, field(offsetof(dtMeshHeader, bmin)), nan); }},
+        {"a quantization that overflows", [&](auto& b) { put(b, field(offsetof(dtMeshHeader, bvQuantFactor)), 1e9f); }},
+        {"a vertex at infinity", [&](auto& b) { put(b, verts + 4, INFINITY); }},
+        {"a tile off the grid", [&](auto& b) { put(b, field(offsetof(dtMeshHeader, x)), 3); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> bad = payload;
+        c.spoil(bad);
+        EXPECT_FALSE(NavMesh().Load(bad));
+        // Stored with a checksum that matches, as a disk or a hand would leave it.
+        std::uint64_t sum = 1469598103934665603ull;
+        for (unsigned char byte : bad) sum = (sum ^ byte) * 1099511628211ull;
+        std::vector<unsigned char> stored(original.begin(), original.begin() + kHead);
+        std::memcpy(stored.data() + 24, &sum, sizeof sum);
+        stored.insert(stored.end(), bad.begin(), bad.end());
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(stored.data()),
+                                                                       std::streamsize(stored.size()));
+        LogCapture log;
+        NavMesh m;
+        ASSERT_TRUE(m.Build(Map(), NavMeshBuildSettings{}, cache));
+        EXPECT_FALSE(m.loadedFromCache());
+        EXPECT_TRUE(log.Contains("was refused")) << "the fault is named";
+        std::vector<glm::vec3> corners;
+        EXPECT_EQ(m.CalculatePathOn({-15, -1.5f, -15}, {15, 1.5f, 15}, corners), NavMeshPathStatus::PathComplete);
+        m.WaitForCacheWrite();
+        NavMesh next; // the rebuilt file is sound again
+        ASSERT_TRUE(next.Build(Map(), NavMeshBuildSettings{}, cache));
+        EXPECT_TRUE(next.loadedFromCache());
+    }
+    EXPECT_TRUE(NavMesh().Load(payload)) << "the untouched data passes";
+    EXPECT_FALSE(NavMesh().Load({}));
 }
 
 TEST_F(Nav, SamplePositionFindsTheNearestMeshPoint) {

@@ -12,25 +12,11 @@
 #include <engine/prefs/MemoryPrefStore.h>
 #include <engine/prefs/SqlitePrefStore.h>
 
+#include "PrefsFixture.h"
+
 using namespace qm;
+using qm::test::PrefsTest;
 namespace fs = std::filesystem;
-
-namespace {
-
-struct PrefsTest : ::testing::Test {
-    fs::path dir;
-    std::string file;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qm-prefs-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        file = SqlitePrefStore::FileIn(dir.string());
-    }
-    void TearDown() override { fs::remove_all(dir); }
-};
-
-} // namespace
 
 TEST_F(PrefsTest, ValuesPersistByKindAcrossReopen) {
     {
@@ -68,6 +54,15 @@ TEST_F(PrefsTest, AValueSurvivesKillRightAfterTheWrite) {
     EXPECT_EQ(s.GetString("Last"), "written");
 }
 
+namespace {
+void Exec(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+} // namespace
+
 TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndStartsEmpty) {
     struct Case {
         const char* name;
@@ -79,11 +74,19 @@ TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndStartsEmpty) {
              { SqlitePrefStore s(f); for (int i = 0; i < 200; ++i) s.SetString("k" + std::to_string(i), std::string(100, 'v')); }
              fs::resize_file(f, 1500);
          }},
-        {"foreign table", [](const std::string& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (x INTEGER);", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
+        {"foreign table", [](const std::string& f) { Exec(f, "CREATE TABLE prefs (x INTEGER);"); }},
+        {"other columns", [](const std::string& f) {
+             Exec(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, extra);"
+                     "INSERT INTO prefs VALUES('k1', 0, 1, 2);");
+         }},
+        {"no prefs table", [](const std::string& f) { Exec(f, "CREATE TABLE scores (k1 INTEGER);"); }},
+        {"a trigger", [](const std::string& f) {
+             { SqlitePrefStore s(f); s.SetInt("k1", 1); }
+             Exec(f, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;");
+         }},
+        {"an index that refuses writes", [](const std::string& f) {
+             { SqlitePrefStore s(f); s.SetInt("k1", 1); }
+             Exec(f, "CREATE UNIQUE INDEX one_value ON prefs(value);");
          }},
     };
     for (auto& c : cases) {

@@ -1,5 +1,8 @@
 #include "DataFixture.h"
 
+#include <climits>
+#include <cmath>
+
 #include <engine/core/Log.h>
 
 namespace qm::test {
@@ -136,6 +139,13 @@ TEST(CatalogueXml, MalformedOrForeignDocumentsFailWithAReason) {
         {"<Data><Cards><Card><Environments><int>1</int><int>x</int></Environments></Card></Cards></Data>",
          "Data/Cards/Card[0]/Environments/int[1]"},
         {"<Data><Packs><Pack><Value>1,5</Value></Pack></Packs></Data>", "is not a number"},
+        // Values a float can hold but no catalogue means, and integers past 32 bits.
+        {"<Data><Weapons><Weapon><Upgrades><WeaponUpgrade><ClipSize>nan</ClipSize></WeaponUpgrade></Upgrades></Weapon>"
+         "</Weapons></Data>",
+         "Data/Weapons/Weapon[0]/Upgrades/WeaponUpgrade[0]/ClipSize: 'nan' is not a number"},
+        {"<Data><Packs><Pack><Price>inf</Price></Pack></Packs></Data>", "Price: 'inf' is not a number"},
+        {"<Data><Packs><Pack><Price>1e39</Price></Pack></Packs></Data>", "Price: '1e39' is not a number"},
+        {"<Data><Weapons><Weapon><Price>4294967296</Price></Weapon></Weapons></Data>", "'4294967296' is not an integer"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -163,6 +173,17 @@ TEST(CatalogueXml, DataModelFaultsAreNamed) {
         {[](Data& d) { d.Weapons[1].Upgrades.clear(); }, "weapon 'Hawk' has no upgrade rungs"},
         {[](Data& d) { d.Modes[0].Levels[4].MapID = 9; }, "level 4 names ground 9"},
         {[](Data& d) { d.Cards[1].UnlockedRank.clear(); }, "card 'Bear' lists grounds but no unlock ranks"},
+        // Numbers out of the range their use allows (records made by code can hold any float).
+        {[](Data& d) { d.Weapons[0].Upgrades[2].ClipSize = 1e30f; }, "weapon 'Rifle' rung 2 ClipSize 1e+30 is outside 0..1000"},
+        {[](Data& d) { d.Weapons[0].Upgrades[0].ClipSize = -1; }, "ClipSize -1 is outside"},
+        {[](Data& d) { d.Weapons[0].Upgrades[0].Power = std::nanf(""); }, "Power nan is outside"},
+        {[](Data& d) { d.Weapons[0].Upgrades[0].Zoom = INFINITY; }, "Zoom inf is outside"},
+        {[](Data& d) { d.Weapons[0].Upgrades[0].Accuracy = -1; }, "Accuracy -1 is outside"},
+        {[](Data& d) { d.Weapons[1].Upgrades[4].InfraredTime = 1e6f; }, "weapon 'Hawk' rung 4 InfraredTime 1e+06"},
+        {[](Data& d) { d.Weapons[1].Upgrades[1].Price = -100; }, "weapon 'Hawk' rung 1 Price -100 is outside"},
+        {[](Data& d) { d.Weapons[1].Price = INT_MIN; }, "weapon 'Hawk' Price -2.14748e+09 is outside"},
+        {[](Data& d) { d.Packs[0].Price = -INFINITY; }, "pack 'Cash' Price -inf is outside"},
+        {[](Data& d) { d.Packs[1].Value = 3e9f; }, "pack 'No ads' Value 3e+09 is outside"},
     };
     for (const Case& c : cases) {
         Data d = *base;

@@ -1,7 +1,9 @@
-// Pictures of the mission HUD in a real window, for looking at: from the hip, through the
-// scope, in thermal view and paused. Runs only when QM_HUD_SHOTS names a folder and a display
-// is there (scripts/with-display).
+// Pictures of the mission HUD in a real window, for looking at and for comparing two builds.
+// Each runs only when its variable names a folder and a display is there
+// (scripts/with-display): QM_HUD_SHOTS for the hip, scope, thermal and paused views;
+// QM_PANEL_SHOTS for every panel at one window size.
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,11 +13,13 @@
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Random.h>
 #include <engine/input/Input.h>
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/UISystem.h>
+#include <game/cameras/StartCamera.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/MissionAnimal.h>
@@ -27,44 +31,103 @@
 namespace qm::test {
 namespace {
 
-TEST_F(GameWorld, HudScreensHipScopeThermalPaused) {
+// The first mission in a window, stepped by fixed frames from a fixed seed, so two runs of
+// one build draw the same pixels.
+class HudPictures : public GameWorld {
+protected:
+    ~HudPictures() override {
+        if (!renderer_) return;
+        engine.scenes().Shutdown(); // the GL objects go before the window's context
+        engine.RemoveSystem(renderer_.get());
+        renderer_.reset();
+    }
+
+    /// Opens the window and starts mission 0:0; false when no window opens.
+    bool Start(WindowDesc desc, const std::string& folder) {
+        desc.vsync = false;
+        window_ = Window::Open(desc);
+        if (!window_) return false;
+        folder_ = folder;
+        Random::InitState(7);
+        renderer_ = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window_));
+        engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+        engine.AddSystem(renderer_.get());
+        EXPECT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+        EXPECT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
+        return true;
+    }
+    /// Runs frames of 1/60 s and saves the picture as name in the folder.
+    void Shot(const char* name, int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+        EXPECT_TRUE(renderer_->SaveScreenshot(folder_ + "/" + name));
+    }
+
+private:
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::string folder_;
+};
+
+TEST_F(HudPictures, HipScopeThermalPaused) {
     const char* folder = std::getenv("QM_HUD_SHOTS");
     if (!folder) GTEST_SKIP() << "QM_HUD_SHOTS not set";
-    WindowDesc d;
-    d.vsync = false;
-    auto window = Window::Open(d);
-    if (!window) GTEST_SKIP() << "no display";
-    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    engine.AddSystem(renderer.get());
-    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-    ASSERT_TRUE(GameScenes::StartMission(engine.scenes(), 0, 0));
-    const std::string dir = folder;
-    auto shot = [&](const char* name, int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + name));
-    };
-    shot("hud_hip.png", 300);
+    if (!Start({}, folder)) GTEST_SKIP() << "no display";
+    Shot("hud_hip.png", 300);
     GameController* gc = GameController::Instance();
     gc->timer->OnStart(95);
     gc->gameUI->ShowHitEffect(BodyPart::Lungs);
-    shot("hud_timer_banner.png", 200);
+    Shot("hud_timer_banner.png", 200);
     for (MissionAnimal* a : GameObject::FindObjectsOfType<MissionAnimal>()) NightVision::AttachTo(a->gameObject());
     gc->headShot = 1; // the brain marker shows in the thermal picture
     Input::Get().Press("Aim");
-    shot("hud_scope_auto.png", 150); // this level asks for a weak spot, so the scope brings thermal view
+    Shot("hud_scope_auto.png", 150); // this level asks for a weak spot, so the scope brings thermal view
     gc->SetThermal(false);
     gc->gameUI->SetEnemy("Deer", 57.6f); // as the finder reports it
-    shot("hud_scope.png", 1);
+    Shot("hud_scope.png", 1);
     gc->SetThermal(true);
-    shot("hud_thermal.png", 40);
+    Shot("hud_thermal.png", 40);
     gc->SetThermal(false);
     Input::Get().Release("Aim");
-    shot("hud_lowered.png", 90);
+    Shot("hud_lowered.png", 90);
     GameplayUI::Instance()->OnPauseButton();
-    shot("hud_paused.png", 5);
-    engine.scenes().Shutdown(); // the GL objects go before the window's context
-    engine.RemoveSystem(renderer.get());
+    Shot("hud_paused.png", 5);
+}
+
+// Every panel at one window size (QM_PANEL_SIZE, WxH, default 1280x720), for comparing two
+// builds picture by picture with tools/pngdiff: the intro, the game panel from the hip and
+// through the scope, paused, the network panel, the end panel and the loading panel.
+TEST_F(HudPictures, EveryPanel) {
+    const char* folder = std::getenv("QM_PANEL_SHOTS");
+    if (!folder) GTEST_SKIP() << "QM_PANEL_SHOTS not set";
+    WindowDesc d;
+    d.resizable = false;
+    if (const char* size = std::getenv("QM_PANEL_SIZE")) {
+        if (std::sscanf(size, "%dx%d", &d.width, &d.height) != 2) FAIL() << "QM_PANEL_SIZE is WxH, not " << size;
+    }
+    if (!Start(d, folder)) GTEST_SKIP() << "no display";
+    Shot("intro.png", 240); // the title and text typed, the rewards in
+    GameController* gc = GameController::Instance();
+    ASSERT_NE(gc, nullptr);
+    auto* intro = dynamic_cast<StartCamera*>(gc->startCamera.get());
+    ASSERT_NE(intro, nullptr);
+    intro->OnPlay();
+    Shot("hud.png", 240);
+    Input::Get().Press("Aim");
+    Shot("aim.png", 150);
+    Input::Get().Release("Aim");
+    engine.RunFrames(60);
+    GameplayUI* ui = GameplayUI::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->OnPauseButton();
+    Shot("paused.png", 5);
+    ui->OnResumeButton();
+    ui->NoInternetPanel->SetActive(true);
+    Shot("nointernet.png", 5);
+    ui->NoInternetPanel->SetActive(false);
+    gc->OnGameEnd(0.f, true);
+    Shot("end.png", 120);
+    ui->SetScreen(ScreenName::Loading);
+    Shot("loading.png", 5);
 }
 
 } // namespace

@@ -151,17 +151,42 @@ TEST(LevelFileReader, RefusesBrokenFilesWithAReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"<Levels><Level", "malformed XML"},
         {"<Mode/>", "root element is not 'Levels'"},
-        {"<Levels><Level Ground='0'><Player/></Level></Levels>", "Level[0]: Level lacks 'Card'"},
+        {"<Levels><Level Ground='0'><Player/></Level></Levels>", "Level[0] lacks 'Card'"},
         {"<Levels><Level Ground='0' Card='0'/></Levels>", "Level[0]: no Player"},
-        {"<Levels><Level Ground='0' Card='0'><Player x='east'/></Level></Levels>", "Player/@x: 'east' is not a number"},
+        {"<Levels><Level Ground='0' Card='0'><Player x='east'/></Level></Levels>",
+         "Level[0]/Player/@x: 'east' is not a number"},
         {"<Levels><Level Ground='0' Card='0'><Player/><Animal type='0'/></Level></Levels>", "an Animal has no Pose"},
+        // Numbers that do not fit, or are no number at all, are named with their element.
+        {"<Levels><Level Ground='4294967296' Card='0'><Player/></Level></Levels>",
+         "Level[0]/@Ground: '4294967296' is not an integer"},
+        {"<Levels><Level Ground='-9999999999' Card='0'><Player/></Level></Levels>", "'-9999999999' is not an integer"},
+        {"<Levels><Level Ground='0' Card='0' LevelTime='12s'><Player/></Level></Levels>", "'12s' is not an integer"},
+        {"<Levels><Level Ground='0' Card='0' CashReward='-5'><Player/></Level></Levels>", "@CashReward: '-5' is outside"},
+        {"<Levels><Level Ground='0' Card='11'><Player/></Level></Levels>", "@Card: '11' is outside 0..10"},
+        {"<Levels><Level Ground='0' Card='0'><Player y='nan'/></Level></Levels>", "Player/@y: 'nan' is not a number"},
+        {"<Levels><Level Ground='0' Card='0'><Player yaw='inf'/></Level></Levels>", "@yaw: 'inf' is not a number"},
+        {"<Levels><Level Ground='0' Card='0'><Player z='1e39'/></Level></Levels>", "@z: '1e39' is not a number"},
+        {"<Levels><Level Ground='0' Card='0'><Player x='1e9'/></Level></Levels>", "@x: '1e9' is outside"},
+        {"<Levels><Level Ground='0' Card='0'><Player/></Level><Level Ground='0' Card='0'><Player/>"
+         "<Animal type='0' AlertType='7'><Pose/></Animal></Level></Levels>",
+         "Level[1]/Animal[0]/@AlertType: '7' is outside 0..4"},
+        {"<Levels><Level Ground='0' Card='0'><Player/><Animal type='0' IsTarget='2'><Pose/></Animal></Level></Levels>",
+         "Level[0]/Animal[0]/@IsTarget: '2' is outside 0..1"},
+        {"<Levels><Level Ground='0' Card='0'><Player/><Animal type='0'><Pose/><Escape><Point x='1'/>"
+         "<Point z='-inf'/></Escape></Animal></Level></Levels>",
+         "Level[0]/Animal[0]/Escape/Point[1]/@z: '-inf' is not a number"},
     };
     for (auto [xml, reason] : cases) {
         std::string error;
         EXPECT_FALSE(LevelFile::ReadText(xml, &error)) << xml;
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
-    auto ok = LevelFile::ReadText("<Levels><Level Ground='1' Card='2'><Player z='-3'/><Animal type='2' IsTarget='0'>"
+    std::string error;
+    Resources::Override(LevelFile::ResourceName(0), "<Levels><Level Ground='0' Card='0'><Player x='nan'/></Level></Levels>");
+    EXPECT_FALSE(LevelFile::Read(0, &error));
+    EXPECT_EQ(error, "levels/mode0: Level[0]/Player/@x: 'nan' is not a number") << "file, element and value";
+    Resources::ClearOverrides();
+    auto ok = LevelFile::ReadText("<Levels><Level Ground='1' Card='2'><Player z=' -3 '/><Animal type='+2' IsTarget='0'>"
                                   "<Pose x='4' yaw='90'/></Animal></Level></Levels>");
     ASSERT_TRUE(ok);
     ASSERT_EQ(ok->size(), 1u);
@@ -170,6 +195,22 @@ TEST(LevelFileReader, RefusesBrokenFilesWithAReason) {
     EXPECT_EQ(a.AlertType, 3); // defaults of a marker
     EXPECT_EQ(a.start, a.position);
     EXPECT_EQ((*ok)[0].LevelXp, 50);
+    EXPECT_EQ((*ok)[0].playerPosition.z, -3.f);
+    EXPECT_EQ(a.type, 2);
+}
+
+TEST(LevelFileReader, CapsTheAnimalsOfALevel) {
+    auto level = [](int animals) {
+        std::string xml = "<Levels><Level Ground='0' Card='0'><Player/>";
+        for (int i = 0; i < animals; ++i) xml += "<Animal type='0'><Pose x='" + std::to_string(i) + "'/></Animal>";
+        return xml + "</Level></Levels>";
+    };
+    auto most = LevelFile::ReadText(level(LevelFile::kMaxAnimals));
+    ASSERT_TRUE(most);
+    EXPECT_EQ((*most)[0].animals.size(), std::size_t(LevelFile::kMaxAnimals));
+    std::string error;
+    EXPECT_FALSE(LevelFile::ReadText(level(2000), &error));
+    EXPECT_NE(error.find("Level[0]: 2000 animals, more than the 64 a level may hold"), std::string::npos) << error;
 }
 
 } // namespace
