@@ -15,7 +15,8 @@ template <typename T> bool ParseNumber(const std::string& s, T& out) {
 const char* Usage() {
     return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
            "                 [--mission MODE:LEVEL] [--scene NAME] [--screenshot FILE.png]\n"
-           "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n";
+           "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n"
+           "                 [--show-ad interstitial|rewarded|appopen|banner|rect]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -78,6 +79,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.quality) || o.quality < 0 || o.quality > 2) {
                 error = "--quality needs 0 (high), 1 (medium) or 2 (low), not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--show-ad") {
+            if (!value(o.showAd)) return std::nullopt;
+            if (o.showAd != "interstitial" && o.showAd != "rewarded" && o.showAd != "appopen" && o.showAd != "banner" &&
+                o.showAd != "rect") {
+                error = "--show-ad needs interstitial, rewarded, appopen, banner or rect, not '" + o.showAd + "'";
                 return std::nullopt;
             }
         } else if (a == "--play") {

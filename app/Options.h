@@ -21,6 +21,7 @@ struct Options {
     bool play = false;                // press the intro's play as soon as the mission is up (scripted screenshots)
     bool aim = false;                 // with play: hold the aim button once the game phase begins
     int quality = -1;                 // graphics quality for this run, 0 high .. 2 low (-1: the profile's)
+    std::string showAd;               // an advert to ask for once it is ready: interstitial, rewarded, appopen, banner, rect
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

@@ -5,7 +5,10 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <game/ads/AdService.h>
+#include <game/ads/AdsManager.h>
 #include <game/cameras/StartCamera.h>
+#include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 #include <game/scenes/GameBoot.h>
 #include <engine/core/GameObject.h>
@@ -93,6 +96,21 @@ void AutoPlay(const Options& opt) {
     if (opt.aim && Input::Exists() && !Input::GetButton("Aim")) Input::Get().Press("Aim");
 }
 
+// Scripted screenshots: asks once for the advert named by --show-ad as soon as it is loaded.
+void AutoAd(const Options& opt) {
+    static bool asked = false;
+    AdsManager* ads = AdsManager::Instance();
+    if (opt.showAd.empty() || asked || !ads) return;
+    const std::string& kind = opt.showAd;
+    if (kind == "interstitial" && ads->IsInterstitialReady()) ads->ShowInterstitial();
+    else if (kind == "rewarded" && ads->IsRewardedAdReady()) Controller::Instance()->RewardedVideo([](bool) {}, "Screenshot");
+    else if (kind == "appopen" && AdService::Instance() && AdService::Instance()->AppOpenAd()) AdService::ShowAppOpenAd();
+    else if (kind == "banner" && AdService::Instance()) AdService::ShowBanner(AdPositionCode::Configured);
+    else if (kind == "rect" && AdService::Instance()) AdService::ShowRecBanner();
+    else return;
+    asked = true;
+}
+
 int Finish(Renderer& renderer, const Options& opt) {
     if (opt.screenshot.empty()) return 0;
     if (!renderer.SaveScreenshot(opt.screenshot)) return 3;
@@ -105,6 +123,7 @@ int RunHeadless(Engine& engine, const Options& opt) {
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
     for (int i = 0; i < frames; ++i) {
         AutoPlay(opt);
+        AutoAd(opt);
         engine.Frame(1.0 / 60.0);
         if (int code = 0; QuitAsked(code)) return code;
     }
@@ -137,6 +156,7 @@ int RunWindowed(Engine& engine, const Options& opt) {
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         AutoPlay(opt);
+        AutoAd(opt);
         engine.Frame(dt);
         if (opt.frames >= 0 && frame == opt.frames - 1) code = Finish(*renderer, opt); // before the swap
         window->SwapBuffers();

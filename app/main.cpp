@@ -103,6 +103,9 @@ int RunGame(const app::Options& opt) {
         ~Unlink() { store.OnSaveProblem(nullptr); }
     } unlink{*store};
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+    // Adverts are drawn in a window; headless runs, and screenshots that ask for none, let
+    // the ad networks time them unseen.
+    if (!opt.headless && (opt.screenshot.empty() || !opt.showAd.empty())) boot.DrawAds();
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
     if (opt.scene.empty()) {
         // Until the menus exist the game starts straight in a mission.

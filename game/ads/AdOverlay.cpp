@@ -66,7 +66,7 @@ void AdOverlay::Begin() {
     Show(fullScreen, begun_);
     if (!begun_) return;
     const AdPresentation& ad = showing_.front().ad;
-    Pick(creatives, static_cast<std::size_t>(ad.showId));
+    Pick(creatives, static_cast<std::size_t>(ad.showId) + std::hash<std::string>{}(ad.unitId));
     SetText(formatLabel, ad.format == AdFormat::Rewarded ? "Rewarded video" : "Advertisement");
     SetText(networkLabel, ad.network.empty() ? std::string() : "Served by " + ad.network);
     Refresh();

@@ -109,14 +109,15 @@ void AdService::Awake() {
         c->SetBannerAdPlacement("default");
         c->SetRewardedAdPlacement("default");
     }
-}
-
-void AdService::Start() {
-    if (Instance() != this) return;
+    // Worked out at once, so a banner asked for before the first frame has its place.
     adPosition = PositionCode(bannerPosition);
     adPosition2 = PositionCode(bannerPosition2);
     adSize = SizeOf(bannerSize);
     adSize2 = SizeOf(bannerSize2);
+}
+
+void AdService::Start() {
+    if (Instance() != this) return;
     AdNetwork* net = Network();
     if (!net) return;
     net->SetSdkKey(applicationId);
@@ -143,6 +144,9 @@ void AdService::OnInitialized() {
         StartSequence(ShowAppOpenLater(5.f));
     }
     CreateAndLoadRewardedNow();
+    // A screen that asked for a banner before the network was up gets it now.
+    if (IsShownBanner) ShowBanner(tempAdPosition);
+    if (IsShownRect) ShowRecBanner();
 }
 
 Sequence AdService::ShowAppOpenLater(float seconds) {

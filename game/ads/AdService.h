@@ -36,7 +36,7 @@ public:
     static inline int bannerPosition = static_cast<int>(BannerPosition::Bottom);    ///< BannerPosition of the first slot
     static inline int bannerPosition2 = static_cast<int>(BannerPosition::Bottom);   ///< BannerPosition of the second slot
 
-    // Worked out from those on the first frame.
+    // Worked out from those when AdService is created.
     static inline AdSize adSize = AdSize::Banner();            ///< the first slot's SDK size
     static inline AdSize adSize2 = AdSize::MediumRectangle();  ///< the second slot's SDK size
     static inline int adPosition = AdPositionCode::Bottom;     ///< the first slot's SDK position code
@@ -104,9 +104,10 @@ public:
     const Ad* SecondBanner() const { return banner2_.get(); }
     const Ad* AppOpenAd() const { return appOpen_.get(); }
 
-    /// Registers the instance (or destroys a duplicate); writes "default" placements.
+    /// Registers the instance (or destroys a duplicate); writes "default" placements; works
+    /// out the banner sizes and positions.
     void Awake() override;
-    /// Starts the direct network and works out the banner sizes and positions.
+    /// Starts the direct network.
     void Start() override;
     /// Destroys its adverts and forgets the instance when it is this one.
     void OnDestroy() override;

@@ -15,6 +15,7 @@
 #include <game/sfx/SoundBank.h>
 #include <game/sfx/SoundController.h>
 
+#include "AdOverlayScreen.h"
 #include "AnimalPrefabs.h"
 #include "GameScenes.h"
 #include "MapScene.h"
@@ -41,6 +42,8 @@ GameBoot::GameBoot(Engine& engine, const Folders& folders) {
 }
 
 GameBoot::~GameBoot() = default;
+
+bool GameBoot::DrawAds() { return AdOverlayScreen::Create() != nullptr; }
 
 Renderer* GameBoot::AddHeadlessDevices(Engine& engine, int width, int height) {
     engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());

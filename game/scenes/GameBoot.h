@@ -32,6 +32,11 @@ public:
     /// Adds the null sound device and the null renderer (width x height pixels); the renderer.
     static Renderer* AddHeadlessDevices(Engine& engine, int width, int height);
 
+    /// Draws the adverts over every scene and lets the player watch or close them (windowed
+    /// runs); without it the ad networks time their full-screen adverts themselves. False,
+    /// logged, when the overlay's layout cannot be used.
+    bool DrawAds();
+
     /// True when the game scenes were registered (the catalogue and the level files are usable).
     bool ok() const { return ok_; }
 
