@@ -14,8 +14,9 @@ template <typename T> bool ParseNumber(const std::string& s, T& out) {
 
 const char* Usage() {
     return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
-           "                 [--mission MODE:LEVEL] [--scene NAME] [--screenshot FILE.png]\n"
+           "                 [--mission MODE:LEVEL [--write-profile]] [--scene NAME] [--screenshot FILE.png]\n"
            "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n"
+           "                 [--consent accept|reject] [--exit-when menu]\n"
            "                 [--show-ad interstitial|rewarded|appopen|banner|rect]\n";
 }
 
@@ -88,6 +89,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--show-ad needs interstitial, rewarded, appopen, banner or rect, not '" + o.showAd + "'";
                 return std::nullopt;
             }
+        } else if (a == "--write-profile") {
+            o.writeProfile = true;
+        } else if (a == "--exit-when") {
+            if (!value(v)) return std::nullopt;
+            if (v != "menu") {
+                error = "--exit-when knows only 'menu', not '" + v + "'";
+                return std::nullopt;
+            }
+            o.exitWhenMenu = true;
+        } else if (a == "--consent") {
+            if (!value(o.consent)) return std::nullopt;
+            if (o.consent != "accept" && o.consent != "reject") {
+                error = "--consent needs accept or reject, not '" + o.consent + "'";
+                return std::nullopt;
+            }
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--aim") {
@@ -99,6 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown flag '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.writeProfile && !o.mission) {
+        error = "--write-profile goes with --mission";
+        return std::nullopt;
     }
     return o;
 }

@@ -1,6 +1,7 @@
 #include "PlatformLoop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include <engine/audio/AudioSystem.h>
@@ -10,9 +11,12 @@
 #include <game/cameras/StartCamera.h>
 #include <game/data/Controller.h>
 #include <game/mission/GameController.h>
+#include <game/mission/PrivacyPolicy.h>
 #include <game/scenes/GameBoot.h>
+#include <game/scenes/MainMenuScene.h>
 #include <engine/core/GameObject.h>
 #include <engine/audio/SdlAudioDevice.h>
+#include <engine/core/AppLifecycle.h>
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
 #include <engine/input/Input.h>
@@ -24,9 +28,13 @@
 #include <platform/device/QuitRequest.h>
 
 #include "KeyBindings.h"
+#include "MainLoop.h"
 
 namespace qm::app {
 namespace {
+
+// Taken before main runs, so the figure counts the whole start of the process.
+const auto g_processStart = std::chrono::steady_clock::now();
 
 void PressKey(const std::string& key, bool down) {
     if (!Input::Exists()) return;
@@ -65,6 +73,14 @@ bool Dispatch(const WindowEvent& e) {
         break;
     case WindowEvent::Type::Wheel:
         if (UISystem* ui = UISystem::Current()) ui->Scroll(e.position, e.amount);
+        break;
+    case WindowEvent::Type::FocusLost:
+    case WindowEvent::Type::FocusGained:
+        if (AppLifecycle* app = AppLifecycle::Current()) app->SetFocused(e.type == WindowEvent::Type::FocusGained);
+        break;
+    case WindowEvent::Type::Minimized:
+    case WindowEvent::Type::Restored:
+        if (AppLifecycle* app = AppLifecycle::Current()) app->SetMinimized(e.type == WindowEvent::Type::Minimized);
         break;
     default:
         break;
@@ -111,6 +127,32 @@ void AutoAd(const Options& opt) {
     asked = true;
 }
 
+// Scripted runs: answers the privacy gate's panel as asked once it shows.
+void AutoConsent(const Options& opt) {
+    if (opt.consent.empty()) return;
+    PrivacyPolicy* gate = GameObject::FindObjectOfType<PrivacyPolicy>();
+    const GameObject* panel = gate ? gate->panel.get() : nullptr;
+    if (!panel || !panel->activeInHierarchy() || gate->IsAnswered()) return;
+    if (opt.consent == "accept") gate->PrivacyPolicyAccepted();
+    else gate->Rejected();
+}
+
+void BeforeFrame(const Options& opt) {
+    AutoConsent(opt);
+    AutoPlay(opt);
+    AutoAd(opt);
+}
+
+// With --exit-when menu: true at the first frame on which the main menu takes input.
+bool MenuReached(const Options& opt, int frame) {
+    if (!opt.exitWhenMenu || !MainMenuScene::TakesInput()) return false;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "main menu takes input at frame %d, %.3f s after the process started", frame, wall);
+    Log::Info(line);
+    return true;
+}
+
 int Finish(Renderer& renderer, const Options& opt) {
     if (opt.screenshot.empty()) return 0;
     if (!renderer.SaveScreenshot(opt.screenshot)) return 3;
@@ -122,10 +164,10 @@ int RunHeadless(Engine& engine, const Options& opt) {
     Renderer* renderer = GameBoot::AddHeadlessDevices(engine, opt.width, opt.height);
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
     for (int i = 0; i < frames; ++i) {
-        AutoPlay(opt);
-        AutoAd(opt);
+        BeforeFrame(opt);
         engine.Frame(1.0 / 60.0);
         if (int code = 0; QuitAsked(code)) return code;
+        if (MenuReached(opt, i)) return Finish(*renderer, opt);
     }
     return Finish(*renderer, opt);
 }
@@ -147,21 +189,24 @@ int RunWindowed(Engine& engine, const Options& opt) {
 
     auto last = std::chrono::steady_clock::now();
     int code = 0;
-    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+    int frame = 0;
+    RunMainLoop([&] {
+        if (opt.frames >= 0 && frame >= opt.frames) return false;
         bool running = true;
         WindowEvent e;
         while (window->PollEvent(e)) running = Dispatch(e) && running;
-        if (!running) break;
+        if (!running) return false;
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        AutoPlay(opt);
-        AutoAd(opt);
+        BeforeFrame(opt);
         engine.Frame(dt);
-        if (opt.frames >= 0 && frame == opt.frames - 1) code = Finish(*renderer, opt); // before the swap
+        const bool menu = MenuReached(opt, frame);
+        if (menu || (opt.frames >= 0 && frame == opt.frames - 1)) code = Finish(*renderer, opt); // before the swap
         window->SwapBuffers();
-        if (QuitAsked(code)) break;
-    }
+        ++frame;
+        return !menu && !QuitAsked(code);
+    });
     engine.RemoveSystem(renderer.get());
     return code;
 }

@@ -1,5 +1,7 @@
 // The game binary: flags, wiring, and the one place where scenes are registered.
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <engine/core/Component.h>
@@ -22,12 +25,16 @@
 #include <game/scenes/GalleryScene.h>
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
+#include <game/scenes/MainMenuScene.h>
 #include <game/scenes/MapScene.h>
+#include <game/scenes/StartUpScene.h>
 #include <platform/StandInPlatform.h>
 
 #include "DemoScene.h"
 #include "Options.h"
 #include "PlatformLoop.h"
+#include "ProfileStore.h"
+#include "ScratchProfile.h"
 
 namespace {
 
@@ -65,6 +72,23 @@ bool UsableFolder(const std::string& folder, std::string& why) {
     return true;
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// Where the run begins: the whole game at its start-up scene, the menu, a mission, or a
+// demo or tool scene by name.
+bool StartScene(SceneManager& scenes, const GameBoot& boot, const app::Options& opt) {
+    const bool game = opt.mission || opt.scene.empty() || SameName(opt.scene, StartUpScene::kName) ||
+                      SameName(opt.scene, MainMenuScene::kName);
+    if (game && !boot.ok()) return false;
+    if (opt.mission) return GameScenes::StartMission(scenes, opt.mission->first, opt.mission->second);
+    if (opt.scene.empty() || SameName(opt.scene, StartUpScene::kName)) return GameScenes::StartGame(scenes);
+    if (SameName(opt.scene, MainMenuScene::kName)) return GameScenes::OpenMenu(scenes);
+    return scenes.LoadSceneAsync(opt.scene) != nullptr;
+}
+
 int RunGame(const app::Options& opt) {
     if (std::string why; !opt.profileDir.empty() && !UsableFolder(opt.profileDir, why)) {
         std::fprintf(stderr, "quillmoor: the profile folder '%s' cannot be used: %s\n", opt.profileDir.c_str(), why.c_str());
@@ -72,8 +96,12 @@ int RunGame(const app::Options& opt) {
     }
     Engine engine;
     const std::string folder = opt.profileDir.empty() ? SqlitePrefStore::DefaultFolder("quillmoor") : opt.profileDir;
-    auto store = std::make_shared<SqlitePrefStore>(SqlitePrefStore::FileIn(folder));
-    PlayerPrefs::Install(store);
+    const app::ProfileStore opened = app::OpenProfileStore(folder);
+    SqlitePrefStore* store = opened.file.get();
+    std::shared_ptr<PrefStore> profile = opened.store;
+    // A mission started from the command line plays on a scratch copy unless asked to keep it.
+    if (opt.mission && !opt.writeProfile) profile = std::make_shared<app::ScratchProfile>(opened.store);
+    PlayerPrefs::Install(profile);
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
 
@@ -84,6 +112,7 @@ int RunGame(const app::Options& opt) {
     // The phone's services (on the desktop, the stand-ins), then the game scenes and the
     // lasting services (the controller reads the catalogue and starts the analytics).
     PlatformSettings settings;
+    settings.eventLog.collectionEnabled = false; // as an SDK set to wait: the player's consent turns it on
     std::string error;
     if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
     else Log::Warning("app settings: " + error + "; using the built-in ones");
@@ -107,13 +136,7 @@ int RunGame(const app::Options& opt) {
     // the ad networks time them unseen.
     if (!opt.headless && (opt.screenshot.empty() || !opt.showAd.empty())) boot.DrawAds();
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
-    if (opt.scene.empty()) {
-        // Until the menus exist the game starts straight in a mission.
-        const auto mission = opt.mission.value_or(std::make_pair(0, 0));
-        if (!boot.ok() || !GameScenes::StartMission(engine.scenes(), mission.first, mission.second)) return 2;
-    } else {
-        if (!engine.scenes().LoadSceneAsync(opt.scene)) return 2;
-    }
+    if (!StartScene(engine.scenes(), boot, opt)) return 2;
     return app::RunPlatformLoop(engine, opt);
 }
 

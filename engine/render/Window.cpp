@@ -2,10 +2,11 @@
 #include "Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "gl/GLApi.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <engine/core/Log.h>
 
@@ -28,6 +29,17 @@ std::string KeyName(SDL_Keycode key) {
     std::string s = SDL_GetKeyName(key);
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+
+// The window events that say whether the player is looking at the game.
+std::optional<WindowEvent::Type> LifecycleOf(Uint8 event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: return WindowEvent::Type::FocusLost;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return WindowEvent::Type::FocusGained;
+    case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent::Type::Minimized;
+    case SDL_WINDOWEVENT_RESTORED: return WindowEvent::Type::Restored;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -58,9 +70,12 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
 #if defined(__ANDROID__)
-    const bool phone = true;
+    const bool phone = true, esOnly = true;
+#elif defined(__EMSCRIPTEN__)
+    // WebGL 2 is OpenGL ES 3.0; the page's style sizes the canvas and SDL follows it.
+    const bool phone = false, esOnly = true;
 #else
-    const bool phone = false;
+    const bool phone = false, esOnly = false;
 #endif
     if (desc.resizable && !phone) flags |= SDL_WINDOW_RESIZABLE;
     if (desc.fullscreen || phone) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -73,7 +88,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     }
     win->window_ = w;
     SDL_GLContext ctx = nullptr;
-    bool gles = phone || desc.gles;
+    bool gles = esOnly || desc.gles;
     if (!TryContext(w, gles, ctx) && !gles) {
         gles = true;
         TryContext(w, gles, ctx);
@@ -160,7 +175,17 @@ bool Window::PollEvent(WindowEvent& out) {
                 out.type = WindowEvent::Type::Quit;
                 return true;
             }
+            if (auto t = LifecycleOf(e.window.event)) {
+                out.type = *t;
+                return true;
+            }
             break;
+        case SDL_APP_DIDENTERBACKGROUND: // a phone's app switcher
+            out.type = WindowEvent::Type::Minimized;
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.type = WindowEvent::Type::Restored;
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;

@@ -9,7 +9,9 @@
 namespace qm {
 
 struct WindowEvent {
-    enum class Type { Quit, Resized, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel };
+    /// FocusLost / FocusGained and Minimized / Restored tell whether the player is looking at
+    /// the game (a phone's app going to the background arrives as Minimized, its return as Restored).
+    enum class Type { Quit, Resized, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel, FocusLost, FocusGained, Minimized, Restored };
     Type type = Type::Quit;
     /// Pointer: the mouse is -1 (any button), fingers are 0, 1, 2... in the order they touched.
     int pointerId = -1;

@@ -74,7 +74,6 @@ private:
 
     Ref<RectTransform> content_, viewport_;
     glm::vec2 velocity_{0.f};
-    glm::vec2 lastPosition_{0.f};
     bool dragging_ = false;
     int dragPointer_ = -2;
 };

@@ -30,6 +30,8 @@
 
 #include "GlobalConstant.h"
 #include "Resources.h"
+#include "StoredRange.h"
+#include "WeaponType.h"
 #include "detail/CatalogueXml.h"
 #include "WrapIndex.h"
 
@@ -157,7 +159,7 @@ std::string Controller::Validate(const Data& d) {
         }
         return {};
     };
-    constexpr double kMaxPrice = 1e9;
+    constexpr double kMaxPrice = kMaxStoredAmount;
     for (const Weapon& w : d.Weapons) {
         if (w.Upgrades.empty()) return "weapon '" + w.Name + "' has no upgrade rungs";
         if (auto why = outside("weapon '" + w.Name + "'", {{"Price", double(w.Price), -kMaxPrice, kMaxPrice}}); !why.empty())
@@ -220,12 +222,12 @@ const qm::Level& Controller::getCurrentLevel(int mode, int level) const {
 
 // Profile ------------------------------------------------------------------------------
 
-int Controller::Cash() const { return PlayerPrefs::GetInt("QuillmoorCash", 100); }
+int Controller::Cash() const { return StoredInt("QuillmoorCash", 100, -kMaxStoredAmount, kMaxStoredAmount); }
 void Controller::SetCash(int v) { PlayerPrefs::SetInt("QuillmoorCash", v); }
-int Controller::Gold() const { return PlayerPrefs::GetInt("QuillmoorGold", 500); }
+int Controller::Gold() const { return StoredInt("QuillmoorGold", 500, -kMaxStoredAmount, kMaxStoredAmount); }
 void Controller::SetGold(int v) { PlayerPrefs::SetInt("QuillmoorGold", v); }
-int Controller::Xps() const { return PlayerPrefs::GetInt("QuillmoorXps", 2); }
-int Controller::Rank() const { return PlayerPrefs::GetInt("QuillmoorRank", 1); }
+int Controller::Xps() const { return StoredInt("QuillmoorXps", 2, 0, kMaxStoredAmount); }
+int Controller::Rank() const { return StoredInt("QuillmoorRank", 1, 1, kMaxRank); }
 void Controller::SetRank(int v) { PlayerPrefs::SetInt("QuillmoorRank", v); }
 
 int Controller::RequiredXps() const {
@@ -246,14 +248,16 @@ void Controller::SetXps(int v) {
     SetRank(static_cast<int>(std::min<long long>(INT_MAX, Rank() + ranks)));
 }
 
-int Controller::Energy() const { return PlayerPrefs::GetInt("QuillmoorEnergy", 9); }
+int Controller::Energy() const { return StoredInt("QuillmoorEnergy", 9, -kMaxStoredAmount, kMaxStoredAmount); }
 void Controller::SetEnergy(int v) { PlayerPrefs::SetInt("QuillmoorEnergy", v); }
-int Controller::Level() const { return PlayerPrefs::GetInt("QuillmoorLevel", 0); }
+int Controller::Level() const { return StoredInt("QuillmoorLevel", 0, 0, kMaxStoredAmount); }
 void Controller::SetLevel(int v) { PlayerPrefs::SetInt("QuillmoorLevel", v); }
 int Controller::SelectedLevel() const { return static_cast<int>(WrapIndex(Level(), kLevelsPerMode)); }
 void Controller::SetSelectedLevel(int v) { SetLevel(v); }
 
-int Controller::UnlockLevel() const { return PlayerPrefs::GetInt("QuillmoorMode_" + std::to_string(SelectedMode), 0); }
+int Controller::UnlockLevel() const {
+    return StoredInt("QuillmoorMode_" + std::to_string(SelectedMode), 0, 0, kMaxStoredAmount);
+}
 
 void Controller::SetUnlockLevel(int v) {
     const int count = static_cast<int>(getCurrentMode().Levels.size());
@@ -266,19 +270,19 @@ void Controller::SetUnlockLevel(int v) {
     SetSelectedLevel(v);
 }
 
-int Controller::Progression() const { return PlayerPrefs::GetInt("QuillmoorProgression", 1); }
+int Controller::Progression() const { return StoredInt("QuillmoorProgression", 1, 1, kMaxStoredAmount); }
 void Controller::SetProgression(int v) { PlayerPrefs::SetInt("QuillmoorProgression", v); }
-int Controller::SelectedWeapon() const { return PlayerPrefs::GetInt("QuillmoorSelectedWeapon", 2); }
+int Controller::SelectedWeapon() const { return StoredChoice("QuillmoorSelectedWeapon", 2, 0, kWeaponTypeCount - 1); }
 void Controller::SetSelectedWeapon(int v) { PlayerPrefs::SetInt("QuillmoorSelectedWeapon", v); }
-int Controller::Damagelvl() const { return PlayerPrefs::GetInt("QuillmoorDamagelvl", 1); }
+int Controller::Damagelvl() const { return StoredInt("QuillmoorDamagelvl", 1, 1, kMaxUpgradeLevel); }
 void Controller::SetDamagelvl(int v) { PlayerPrefs::SetInt("QuillmoorDamagelvl", v); }
-int Controller::Zoomlvl() const { return PlayerPrefs::GetInt("QuillmoorZoomlvl", 1); }
+int Controller::Zoomlvl() const { return StoredInt("QuillmoorZoomlvl", 1, 1, kMaxUpgradeLevel); }
 void Controller::SetZoomlvl(int v) { PlayerPrefs::SetInt("QuillmoorZoomlvl", v); }
 bool Controller::Music() const { return GetBool("QuillmoorMusic", true); }
 void Controller::SetMusic(bool v) { SetBool("QuillmoorMusic", v); }
 bool Controller::SoundEffect() const { return GetBool("QuillmoorSoundEffect", true); }
 void Controller::SetSoundEffect(bool v) { SetBool("QuillmoorSoundEffect", v); }
-int Controller::Quality() const { return PlayerPrefs::GetInt("QuillmoorQuality", 0); }
+int Controller::Quality() const { return StoredInt("QuillmoorQuality", 0, 0, QualitySettings::kLevels - 1); }
 void Controller::SetQuality(int v) { PlayerPrefs::SetInt("QuillmoorQuality", v); }
 int Controller::UnlockDinoMode() const { return PlayerPrefs::GetInt("QuillmoorDinoModeUnlock", 0); }
 void Controller::SetUnlockDinoMode(int v) { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
@@ -296,6 +300,8 @@ int Controller::InterstitialAdsCount() const { return PlayerPrefs::GetInt("Inter
 void Controller::SetInterstitialAdsCount(int v) { PlayerPrefs::SetInt("InterstitialAdsCount", v); }
 int Controller::RewardedAdsCount() const { return PlayerPrefs::GetInt("RewardedAdsCount", 0); }
 void Controller::SetRewardedAdsCount(int v) { PlayerPrefs::SetInt("RewardedAdsCount", v); }
+std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
+void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
@@ -310,7 +316,7 @@ std::string Controller::AdCounterKey(PackType type) {
 
 int Controller::GetAdCounter(PackType type) const {
     const std::string key = AdCounterKey(type);
-    return key.empty() ? 0 : PlayerPrefs::GetInt(key, 0);
+    return key.empty() ? 0 : StoredInt(key, 0, 0, kMaxStoredAmount);
 }
 
 void Controller::SetAdCounter(PackType type, int val) {
@@ -482,11 +488,10 @@ void Controller::InitializeEventLog() {
         Log::Error("event-log service refused to start");
         return;
     }
-    Log::Info("Enabling data collection.");
-    log.SetAnalyticsCollectionEnabled(true);
-    Log::Info("Set user properties.");
-    log.SetUserProperty("sign_up_method", "Google");
+    // Collection stays off until the player has accepted the privacy policy.
+    log.SetAnalyticsCollectionEnabled(false);
     eventLogReady_ = true;
+    EnableDataCollection();
 
     std::map<std::string, ConfigDefault> defaults{
         {"AdsON", GlobalConstant::kAdsON},
@@ -498,7 +503,21 @@ void Controller::InitializeEventLog() {
     };
     p->remoteConfig().SetDefaultsAsync(std::move(defaults),
                                        OnMainThread(std::function<void(TaskOutcome)>([](TaskOutcome) { FetchDataAsync(); })));
+}
 
+void Controller::EnableDataCollection() {
+    Platform* p = Services();
+    if (!p || !eventLogReady_ || collecting_) return;
+    if (!HasConsent()) {
+        Log::Info("Data collection waits for the player's consent.");
+        return;
+    }
+    EventLogService& log = p->eventLog();
+    Log::Info("Enabling data collection.");
+    log.SetAnalyticsCollectionEnabled(true);
+    collecting_ = true;
+    Log::Info("Set user properties.");
+    log.SetUserProperty("sign_up_method", "Google");
     log.LogEvent(p->reachability().IsReachable() ? "Internet_Available" : "Internet_Notavailable");
 }
 
@@ -571,9 +590,9 @@ void Controller::CopyRemoteValues() {
 
 void Controller::SendDesign(const std::string& name, bool logLine) const {
     Platform* p = Services();
-    if (!p) return;
+    if (!p || !HasConsent()) return;
     p->designEvents().NewDesignEvent(name);
-    if (!eventLogReady_) return;
+    if (!collecting_) return;
     p->eventLog().LogEvent(name);
     if (logLine) Log::Info("Event :" + name);
 }
@@ -592,12 +611,12 @@ void Controller::TutorialEvent(const std::string& message) const {
 void Controller::VideoEvent(const std::string& message) const { SendDesign("Video_" + message, true); }
 
 void Controller::AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& placement) const {
-    if (Platform* p = Services()) p->designEvents().NewAdEvent(action, type, network, placement);
+    if (Platform* p = Services(); p && HasConsent()) p->designEvents().NewAdEvent(action, type, network, placement);
 }
 
 void Controller::LogEvent(const std::string& name, const AnalyticsParameters& parameters) const {
     Platform* p = Services();
-    if (!p || !eventLogReady_) return;
+    if (!p || !HasConsent() || !collecting_) return;
     p->eventLog().LogEvent(name, parameters);
 }
 
@@ -606,11 +625,11 @@ void Controller::CustomEvent(int progressionID) const {
     // Ids other than start and completed count as failed everywhere, as the event-log
     // name does, so the three services never disagree about one event.
     const int id = (progressionID == 1 || progressionID == 2) ? progressionID : 3;
-    if (Platform* p = Services()) {
+    if (Platform* p = Services(); p && HasConsent()) {
         p->designEvents().NewProgressionEvent(static_cast<ProgressionStatus>(id), name);
         p->progression().ProgressionEvent(static_cast<ProgressionType>(id), "Mode_" + std::to_string(SelectedMode),
                                           "Level_" + std::to_string(SelectedLevel()));
-        if (eventLogReady_) p->eventLog().LogEvent(name + (id == 1 ? "Start" : id == 2 ? "Completed" : "Failed"));
+        if (collecting_) p->eventLog().LogEvent(name + (id == 1 ? "Start" : id == 2 ? "Completed" : "Failed"));
     }
     Log::Info("Flow :" + name);
 }

@@ -97,7 +97,7 @@ public:
     int selectedEnvironment() const { return getCurrentLevel().MapID; }
 
     // Profile.
-    /// Cash (default 100).
+    /// Cash (default 100), read within ±kMaxStoredAmount (StoredRange.h) like every amount below.
     int Cash() const;
     /// Stores Cash.
     void SetCash(int v);
@@ -105,21 +105,21 @@ public:
     int Gold() const;
     /// Stores Gold.
     void SetGold(int v);
-    /// Experience within the rank (default 2).
+    /// Experience within the rank (default 2), read as 0 or more.
     int Xps() const;
     /// Stores experience; every full RequiredXps of the rank held now raises Rank by one.
     void SetXps(int v);
-    /// Player rank (default 1).
+    /// Player rank (default 1), read within 1..kMaxRank.
     int Rank() const;
     /// Stores Rank.
     void SetRank(int v);
     /// Experience needed to leave the current rank: Rank * 124 + 100.
     int RequiredXps() const;
-    /// Energy (default 9); not bounded here.
+    /// Energy (default 9); no game limit, only the read range of every amount.
     int Energy() const;
     /// Stores Energy.
     void SetEnergy(int v);
-    /// Level progress, also the selected level index (default 0).
+    /// Level progress, also the selected level index (default 0), read as 0 or more.
     int Level() const;
     /// Stores Level.
     void SetLevel(int v);
@@ -127,24 +127,24 @@ public:
     int SelectedLevel() const;
     /// Stores the value itself as Level.
     void SetSelectedLevel(int v);
-    /// Highest open level index of the selected mode (default 0).
+    /// Highest open level index of the selected mode (default 0), read as 0 or more.
     int UnlockLevel() const;
     /// Replaying an open level selects the next one; otherwise opens and selects level v when
     /// the mode has it.
     void SetUnlockLevel(int v);
-    /// Weapon progression stage (default 1).
+    /// Weapon progression stage (default 1), read as 1 or more.
     int Progression() const;
     /// Stores Progression.
     void SetProgression(int v);
-    /// WeaponType taken into missions (default 2, Sniper_1).
+    /// WeaponType taken into missions (default 2, Sniper_1); a stored value that is no WeaponType reads as 2.
     int SelectedWeapon() const;
     /// Stores SelectedWeapon.
     void SetSelectedWeapon(int v);
-    /// Damage upgrade level (default 1).
+    /// Damage upgrade level (default 1), read within 1..kMaxUpgradeLevel.
     int Damagelvl() const;
     /// Stores Damagelvl.
     void SetDamagelvl(int v);
-    /// Zoom upgrade level (default 1).
+    /// Zoom upgrade level (default 1), read within 1..kMaxUpgradeLevel.
     int Zoomlvl() const;
     /// Stores Zoomlvl.
     void SetZoomlvl(int v);
@@ -156,7 +156,7 @@ public:
     bool SoundEffect() const;
     /// Stores SoundEffect.
     void SetSoundEffect(bool v);
-    /// Graphics quality level (default 0).
+    /// Graphics quality level (default 0), read within the quality levels there are.
     int Quality() const;
     /// Stores Quality.
     void SetQuality(int v);
@@ -196,12 +196,18 @@ public:
     bool TutorialStart() const;
     /// Stores TutorialStart.
     void SetTutorialStart(bool seen);
+    /// The privacy gate's record: "Yes" once the player accepted the privacy policy, else empty.
+    std::string PPAccepted() const;
+    /// Stores the privacy gate's record (only the gate's accept writes it).
+    void SetPPAccepted(const std::string& answer);
+    /// True once the player accepted the privacy policy: until then no analytics event is sent.
+    bool HasConsent() const { return PPAccepted() == "Yes"; }
     /// Cash as grouped text.
     std::string GetCash() const;
     /// Gold as grouped text.
     std::string GetGold() const;
 
-    /// Rewarded videos watched towards an advert pack; 0 for packs without a counter.
+    /// Rewarded videos watched towards an advert pack, read as 0 or more; 0 for packs without a counter.
     int GetAdCounter(PackType type) const;
     /// Stores the counter of an advert pack; does nothing for packs without one.
     void SetAdCounter(PackType type, int val);
@@ -233,8 +239,10 @@ public:
     /// "Failed". A failure in any of these steps is logged and the rest still run.
     void ActionVideo(bool value);
 
-    // Analytics. Events go to the platform's services while one exists; the event-log
-    // service gets them only once it is ready (they are not queued before).
+    // Analytics. Events go to the platform's services while one exists and the player has
+    // accepted the privacy policy (nothing is sent or queued before); the event-log service
+    // gets them only once it is ready (they are not queued before). The remote settings are
+    // fetched either way.
     /// Result of the event-log platform's dependency check (UnavailableOther until it answers).
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
     /// True once the event-log service was initialised; never goes back.
@@ -251,10 +259,15 @@ public:
     /// 1 start, 2 completed, any other value failed.
     void CustomEvent(int progressionID) const;
     /// An advertising event (shown, rewarded, ...) for the design-event service, with the
-    /// network that served it and the game's placement.
+    /// network that served it and the game's placement; only with consent.
     void AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& placement) const;
-    /// A named event with parameters for the event-log service (only once it is ready).
+    /// A named event with parameters for the event-log service (only with consent, once it collects).
     void LogEvent(const std::string& name, const AnalyticsParameters& parameters) const;
+    /// The privacy gate's accept: turns the event-log's data collection on (now when the
+    /// service is ready, else as soon as it is). Does nothing without consent on record.
+    void EnableDataCollection();
+    /// True once the event-log's data collection was turned on for this run.
+    bool IsDataCollectionEnabled() const { return collecting_; }
 
     /// Registers the instance or destroys a duplicate; loads the catalogue.
     void Awake() override;
@@ -271,6 +284,7 @@ private:
 
     std::string catalogueError_ = "catalogue not loaded";
     bool eventLogReady_ = false;
+    bool collecting_ = false;
 };
 
 } // namespace qm

@@ -4,6 +4,7 @@
 
 #include <engine/prefs/PrefStore.h>
 
+#include "StoredRange.h"
 #include "WrapIndex.h"
 
 namespace qm {
@@ -21,7 +22,9 @@ bool Weapon::IsPurchased() const { return Price <= 0 || PlayerPrefs::GetInt(GetN
 
 void Weapon::SetIsPurchased(bool value) { PlayerPrefs::SetInt(GetName(), value ? 1 : 0); }
 
-int Weapon::UpgradeLevel() const { return PlayerPrefs::GetInt(GetName() + "UpgradeLevel", 0); }
+// Read within 0..kMaxUpgradeLevel, not the ladder: a level above the top rung has its own tier
+// name, and a caller's "level + 1" must not overflow.
+int Weapon::UpgradeLevel() const { return StoredInt(GetName() + "UpgradeLevel", 0, 0, kMaxUpgradeLevel); }
 
 void Weapon::SetUpgradeLevel(int value) {
     const int top = std::max(0, static_cast<int>(Upgrades.size()) - 1);

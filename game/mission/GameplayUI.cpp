@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <engine/core/AppLifecycle.h>
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
@@ -47,6 +48,7 @@ GameplayUI* GameplayUI::Instance() { return InstanceRef().get(); }
 
 void GameplayUI::Awake() {
     InstanceRef() = Ref<GameplayUI>(this);
+    if (AppLifecycle* app = AppLifecycle::Current()) left_ = app->paused.Subscribe([this] { OnApplicationLeft(); });
     Bind("HideHit", [this] { HideHit(); });
     Bind("FreezeFitters", [this] { FreezeFitters(); });
     SetScope(0, false);
@@ -158,19 +160,27 @@ void GameplayUI::SetAmmo(const std::string& text) {
     if (Text* t = ammoText.get()) t->SetText(text);
 }
 
-void GameplayUI::OnPauseButton() {
+void GameplayUI::OnPauseButton() { Pause(true); }
+
+void GameplayUI::Pause(bool advert) {
     // A second pause would make "paused" the panel to resume to, and the game could not go on.
     if (current == ScreenName::Paused) return;
     SetScreen(ScreenName::Paused);
     if (Controller* c = Controller::Instance()) {
         c->DesignEvent("Paused");
-        c->SetInterstitialAdPlacement("PauseButton");
+        if (advert) c->SetInterstitialAdPlacement("PauseButton");
     }
-    if (GameObject* ads = adsCaller.get()) {
+    if (GameObject* ads = adsCaller.get(); ads && advert) {
         ads->SetActive(false); // a caller left active from the last pause shows again
         ads->SetActive(true);
     }
     Time::SetTimeScale(0.f);
+}
+
+void GameplayUI::OnApplicationLeft() {
+    const GameController* gc = GameController::Instance();
+    if (!gc || !gc->IsGameStart() || gc->IsGameEnd() || current != ScreenName::HUD) return;
+    Pause(false); // nobody is there to see an advert
 }
 
 void GameplayUI::OnResumeButton() {

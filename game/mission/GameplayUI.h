@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <engine/core/Event.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 
@@ -87,6 +88,9 @@ public:
     void OnResumeButton();
     /// Home button: time scale 1, a click and the loading panel (back to the main menu).
     void OnHomeButton();
+    /// The player left the game (the window lost the focus or was minimised): a mission in
+    /// play pauses as with the pause button, without its advert.
+    void OnApplicationLeft();
     /// The network panel's OK: hides it when the network is back, else opens the Wi-Fi settings.
     void OnOkInternetConnectionPanel();
 
@@ -100,8 +104,10 @@ public:
     void OnDestroy() override;
 
 private:
+    void Pause(bool advert);
     void HideHit();
     void FreezeFitters();
+    Subscription left_;
 };
 
 } // namespace qm

@@ -19,9 +19,10 @@ namespace qm {
 
 namespace {
 
-int ZoomLevel() {
+// The highest magnification the zoom upgrade opens, in floats so no stored level can overflow it.
+float ZoomLimit() {
     const Controller* c = Controller::Instance();
-    return c ? c->Zoomlvl() : 1;
+    return static_cast<float>(c ? c->Zoomlvl() : 1) + 3.f;
 }
 
 bool Aiming() {
@@ -81,14 +82,14 @@ void SliderDrag::OnBeginDrag(PointerEventData&) {}
 void SliderDrag::OnDrag(PointerEventData& eventData) {
     const float dy = eventData.delta.y;
     // The limit is looked at before the move, so one event may carry a little past it.
-    if (Magnification() > static_cast<float>(ZoomLevel() + 3) && dy < 0.f) return;
+    if (Magnification() > ZoomLimit() && dy < 0.f) return;
     rotY += dy * rotSpeed * 0.017453292f;
     SetData();
 }
 
 void SliderDrag::OnScroll(PointerEventData& eventData) {
     const float steps = eventData.scrollDelta.y;
-    if (Magnification() > static_cast<float>(ZoomLevel() + 3) && steps > 0.f) return; // the same limit as a drag
+    if (Magnification() > ZoomLimit() && steps > 0.f) return; // the same limit as a drag
     rotY -= steps * wheelStep;
     SetData();
 }

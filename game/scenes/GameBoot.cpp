@@ -2,6 +2,7 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <engine/core/AppLifecycle.h>
 #include <engine/core/Engine.h>
 #include <engine/core/SceneManager.h>
 #include <engine/input/Input.h>
@@ -9,6 +10,7 @@
 #include <engine/render/Renderer.h>
 #include <engine/ui/UISystem.h>
 #include <game/ads/AdServices.h>
+#include <game/ads/AdService.h>
 #include <game/ads/AdsManager.h>
 #include <game/data/Controller.h>
 #include <game/sfx/ScreenFader.h>
@@ -16,6 +18,7 @@
 #include <game/sfx/SoundController.h>
 
 #include "AdOverlayScreen.h"
+#include "AdServiceStatus.h"
 #include "AnimalPrefabs.h"
 #include "GameScenes.h"
 #include "MapScene.h"
@@ -24,6 +27,7 @@ namespace qm {
 
 GameBoot::GameBoot(Engine& engine, const Folders& folders) {
     if (!Input::Exists()) engine.Own<Input>();
+    if (!AppLifecycle::Current()) engine.Own<AppLifecycle>();
     if (!engine.FindSystem<UISystem>()) engine.Own<UISystem>();
     MapScene::SetCacheFolder(folders.profile + "/cache/navmesh");
     ok_ = GameScenes::Register(engine.scenes(), folders.content);
@@ -38,7 +42,9 @@ GameBoot::GameBoot(Engine& engine, const Folders& folders) {
     c->sound = sound;
     c->SetSettings();
     // The ad back-ends after the controller: they write their placements through it.
-    c->rewardedVideos = AdServices::Create().manager;
+    const AdServices ads = AdServices::Create();
+    c->rewardedVideos = ads.manager;
+    if (ads.direct && !ads.direct->GetComponent<AdServiceStatus>()) ads.direct->gameObject().AddComponent<AdServiceStatus>();
 }
 
 GameBoot::~GameBoot() = default;

@@ -21,8 +21,9 @@ public:
         std::string sounds;   ///< the generated sound bank's folder
     };
 
-    /// Adds input and the interface, sets the caches, registers the game scenes and creates
-    /// the lasting services. Install the preference store and create the platform first.
+    /// Adds input, the interface and the app lifecycle, sets the caches, registers the game
+    /// scenes and creates the lasting services. Install the preference store and create the
+    /// platform first.
     /// Destroy before the engine.
     GameBoot(Engine& engine, const Folders& folders);
     ~GameBoot();

@@ -25,6 +25,9 @@
 #include <game/player/UnderWaterFog.h>
 #include <game/player/weaponselector.h>
 
+#include "GamePlayScene.h"
+#include "LoadingScreen.h"
+#include "MainMenuScene.h"
 #include "ScreenLayouts.h"
 
 namespace qm {
@@ -157,6 +160,12 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     }
     timer->time = RefOf(view.Get<Text>("HUD/Timer/Time"));
     if (RectTransform* place = view.Find("HUD/TimerPlace")) timer->targetPosition = place->anchoredPosition();
+
+    // The Loading panel leads home (the result screen may retarget it).
+    if (RectTransform* home = view.Find("Loading")) {
+        if (!LoadingScreen::AddTo(*home, {MainMenuScene::kName, GamePlayScene::kName}, error))
+            view.Fail("the Loading panel has no loading screen");
+    }
 
     if (!view.ok()) {
         ScreenLayouts::Report(error, view.error());

@@ -9,9 +9,13 @@
 #include <game/data/Resources.h>
 #include <game/data/WrapIndex.h>
 
+#include <game/mission/SceneHandler.h>
+
 #include "GamePlayScene.h"
 #include "LevelFile.h"
+#include "MainMenuScene.h"
 #include "MapScene.h"
+#include "StartUpScene.h"
 
 namespace qm {
 
@@ -51,6 +55,22 @@ std::optional<Data> Catalogue(std::string& error) {
     return data;
 }
 
+// The controller (made when there is none) when its catalogue is usable and the scene is
+// registered; else nothing, with a logged line saying what could not be done.
+Controller* ReadyFor(SceneManager& scenes, const char* scene, const char* what) {
+    Controller* c = Controller::Instance();
+    if (!c) c = Controller::Create();
+    if (!c->HasCatalogue()) {
+        Log::Error(std::string("cannot ") + what + ": " + c->CatalogueError());
+        return nullptr;
+    }
+    if (!scenes.IsRegistered(scene)) {
+        Log::Error(std::string("cannot ") + what + ": the game scenes are not registered");
+        return nullptr;
+    }
+    return c;
+}
+
 } // namespace
 
 bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) {
@@ -69,6 +89,8 @@ bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) 
     auto shared = std::make_shared<const std::vector<std::vector<LevelRecord>>>(std::move(*modes));
     scenes.Register(GamePlayScene::kName, [shared](Scene& s) { GamePlayScene::Build(s, *shared); });
     auto catalogue = std::make_shared<const Data>(std::move(*data));
+    scenes.Register(StartUpScene::kName, [catalogue](Scene& s) { StartUpScene::Build(s, *catalogue); });
+    scenes.Register(MainMenuScene::kName, [](Scene& s) { MainMenuScene::Build(s); });
     for (std::size_t g = 0; g < catalogue->Environments.size(); ++g) {
         scenes.Register(catalogue->Environments[g].Name,
                         [shared, catalogue, g](Scene& s) { MapScene::Build(s, static_cast<int>(g), *catalogue, *shared); });
@@ -77,22 +99,49 @@ bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) 
 }
 
 bool GameScenes::StartMission(SceneManager& scenes, int mode, int level) {
-    Controller* c = Controller::Instance();
-    if (!c) c = Controller::Create();
-    if (!c->HasCatalogue()) {
-        Log::Error("cannot start the mission: " + c->CatalogueError());
-        return false;
-    }
-    if (!scenes.IsRegistered(GamePlayScene::kName)) {
-        Log::Error("cannot start the mission: the game scenes are not registered");
-        return false;
-    }
+    Controller* c = ReadyFor(scenes, GamePlayScene::kName, "start the mission");
+    if (!c) return false;
     c->SelectedMode = static_cast<int>(WrapIndex(mode, c->data.Modes.size()));
     c->SetSelectedLevel(static_cast<int>(WrapIndex(level, c->getCurrentMode().Levels.size())));
     const std::string& ground = c->data.Environments[static_cast<std::size_t>(c->selectedEnvironment())].Name;
     Log::Info("mission " + std::to_string(c->SelectedMode) + ":" + std::to_string(c->SelectedLevel()) + " on " + ground);
-    if (!scenes.LoadSceneAsync(ground, LoadSceneMode::Single)) return false;
-    return scenes.LoadSceneAsync(GamePlayScene::kName, LoadSceneMode::Additive) != nullptr;
+    return OnSelectedMap(scenes, *c, GamePlayScene::kName);
+}
+
+bool GameScenes::StartGame(SceneManager& scenes) {
+    if (!scenes.IsRegistered(StartUpScene::kName)) {
+        Log::Error("cannot start the game: the game scenes are not registered");
+        return false;
+    }
+    return scenes.LoadSceneAsync(StartUpScene::kName, LoadSceneMode::Single) != nullptr;
+}
+
+bool GameScenes::OpenMenu(SceneManager& scenes) {
+    Controller* c = ReadyFor(scenes, MainMenuScene::kName, "open the menu");
+    return c && OnSelectedMap(scenes, *c, MainMenuScene::kName);
+}
+
+SceneHandler& GameScenes::Handler(const Data& data) {
+    if (SceneHandler* h = SceneHandler::Instance()) return *h;
+    std::vector<std::string> maps;
+    for (const Environment& e : data.Environments) maps.push_back(e.Name);
+    return *SceneHandler::Create(std::move(maps));
+}
+
+bool GameScenes::OnSelectedMap(SceneManager& scenes, Controller& c, const std::string& interfaceScene) {
+    SceneHandler& handler = Handler(c.data);
+    const int map = c.selectedEnvironment();
+    if (!handler.CanLoad(map)) {
+        handler.LoadMap(map); // logs the missing map
+        return false;
+    }
+    if (!handler.LoadMap(map)) {
+        // The map stays: the interface scenes on it make way for the one asked for.
+        for (const char* name : {MainMenuScene::kName, GamePlayScene::kName}) {
+            if (scenes.GetSceneByName(name)) scenes.UnloadSceneAsync(name);
+        }
+    }
+    return scenes.LoadSceneAsync(interfaceScene, LoadSceneMode::Additive) != nullptr;
 }
 
 } // namespace qm

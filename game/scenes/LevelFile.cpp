@@ -104,7 +104,8 @@ std::optional<std::vector<LevelRecord>> LevelFile::ReadText(std::string_view xml
         L.Index = static_cast<int>(out.size());
         const std::string lp = "Level[" + std::to_string(out.size()) + "]";
         if (!r.Int(ln, lp, "Ground", L.Ground) || !r.Int(ln, lp, "Card", L.Card, true, 0, kLastCard) ||
-            !r.Int(ln, lp, "LevelXp", L.LevelXp, false, 0) || !r.Int(ln, lp, "CashReward", L.CashReward, false, 0) ||
+            !r.Int(ln, lp, "LevelXp", L.LevelXp, false, 0, kMaxReward) ||
+            !r.Int(ln, lp, "CashReward", L.CashReward, false, 0, kMaxReward) ||
             !r.Int(ln, lp, "LevelTime", L.LevelTime, false, 0))
             return fail(r.error);
         L.Title = ln.attribute("Title").value();

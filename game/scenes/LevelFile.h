@@ -15,6 +15,10 @@ public:
     /// The most animals a level may place; the shipped levels hold at most a tenth of this,
     /// and a file asking for more is refused rather than left to stall the physics.
     static constexpr int kMaxAnimals = 64;
+    /// The largest experience or cash reward a level may pay; the result screen adds it to the
+    /// profile and multiplies the gold it makes, so a larger one could overflow (the shipped
+    /// levels pay about a thousand).
+    static constexpr int kMaxReward = 1'000'000;
 
     /// The resource name of a mode's levels.
     static std::string ResourceName(int mode);

@@ -1,6 +1,6 @@
 #pragma once
-// The device's memory size, read once from the system (MemTotal of /proc/meminfo) unless
-// the settings override it.
+// The device's memory size, as SDL reports it for the system it runs on (Linux, Android),
+// read once, unless the settings override it.
 
 #include <platform/device/DeviceMemorySettings.h>
 
@@ -15,9 +15,6 @@ public:
     int SystemMemorySize() const;
     /// Makes SystemMemorySize() report mb; a negative value returns to the real size.
     void SetOverride(int mb) { settings_.overrideMegabytes = mb; }
-
-    /// Parses a meminfo text; megabytes, or 0 when MemTotal is missing.
-    static int ParseMeminfo(const std::string& text);
 
 private:
     DeviceMemorySettings settings_;

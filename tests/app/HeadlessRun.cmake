@@ -1,7 +1,13 @@
 # Runs the game headless into a fresh profile folder and checks its analytics files: every
-# line is one JSON event, and the events are those of a run that started mission 0:0.
+# line is one JSON event, and the events are those of a first start whose player accepted
+# the privacy policy, followed by a run that started mission 0:0.
 # cmake -DQM_APP=<quillmoor> -DDIR=<profile folder> -P HeadlessRun.cmake
 file(REMOVE_RECURSE ${DIR})
+execute_process(COMMAND ${QM_APP} --headless --consent accept --exit-when menu --frames 600 --profile-dir ${DIR}
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the first start failed with ${rc}")
+endif()
 execute_process(COMMAND ${QM_APP} --headless --mission 0:0 --frames 600 --profile-dir ${DIR} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the headless run failed with ${rc}")
@@ -41,12 +47,16 @@ endif()
 foreach(n IN LISTS eventlog_names)
   # The mission start reaches the event log only when it came after the log was ready; the
   # intro reports the first tutorial start once per profile.
-  if(NOT n MATCHES "^(Internet_Available|Mode_0_Level_0Start|Screen_Tutorial_Start)$")
+  if(NOT n MATCHES "^(Internet_Available|TutorialSplash|Mode_0_Level_0Start|Screen_Tutorial_Start)$")
     message(FATAL_ERROR "unexpected event-log event '${n}'")
   endif()
 endforeach()
 
 read_events(analytics-design.jsonl design)
+list(GET design_names 0 first)
+if(NOT first STREQUAL "TutorialSplash")
+  message(FATAL_ERROR "the design events start with '${first}', not the start-up's TutorialSplash")
+endif()
 list(FIND design_names "Mode_0_Level_0" at)
 if(at LESS 0)
   message(FATAL_ERROR "no mission-start progression in the design events: ${design_names}")

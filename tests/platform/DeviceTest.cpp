@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include <sys/stat.h>
 
 #include <engine/core/Engine.h>
@@ -130,18 +133,22 @@ TEST(UrlOpenerTest, TheLauncherGetsTheAddressAsOneArgumentAndNothingElseRuns) {
     EXPECT_EQ(missing.OpenURL("https://example.com"), UrlOpenStatus::Recorded);
 }
 
-TEST(DeviceMemoryTest, ReadsMemTotalOrTheOverride) {
-    EXPECT_EQ(DeviceMemory::ParseMeminfo("MemFree:  100 kB\nMemTotal:       8048576 kB\n"), 7859);
-    EXPECT_EQ(DeviceMemory::ParseMeminfo("MemFree: 1 kB\n"), 0);
-    EXPECT_EQ(DeviceMemory::ParseMeminfo("MemTotal: junk\n"), 0);
+TEST(DeviceMemoryTest, ReportsTheSystemsMemoryOrTheOverride) {
+    // SDL's figure is the system's total memory: on Linux the MemTotal of /proc/meminfo.
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    while (meminfo >> key && key != "MemTotal:") meminfo.ignore(256, '\n');
+    meminfo >> kb;
+    ASSERT_GT(kb, 0);
     DeviceMemory real;
-    EXPECT_GT(real.SystemMemorySize(), 0); // this machine has a /proc/meminfo
+    EXPECT_NEAR(real.SystemMemorySize(), kb / 1024.0, kb / 1024.0 * 0.02);
     DeviceMemory small({3500});
     EXPECT_EQ(small.SystemMemorySize(), 3500);
-    DeviceMemory missing({-1, "/nonexistent/meminfo"});
-    EXPECT_EQ(missing.SystemMemorySize(), 0);
-    missing.SetOverride(6000);
-    EXPECT_EQ(missing.SystemMemorySize(), 6000);
+    small.SetOverride(-1);
+    EXPECT_EQ(small.SystemMemorySize(), real.SystemMemorySize());
+    small.SetOverride(6000);
+    EXPECT_EQ(small.SystemMemorySize(), 6000);
 }
 
 TEST(ReachabilityTest, ChangesAreSeenAndAnnounced) {

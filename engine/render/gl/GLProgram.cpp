@@ -1,6 +1,6 @@
 #include "GLProgram.h"
 
-#include <epoxy/gl.h>
+#include "GLApi.h"
 
 #include <engine/core/Log.h>
 

@@ -1,6 +1,6 @@
 #include "GLRenderDevice.h"
 
-#include <epoxy/gl.h>
+#include "GLApi.h"
 
 #include <algorithm>
 #include <cstring>

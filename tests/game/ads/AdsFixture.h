@@ -26,7 +26,9 @@ namespace qm::test {
 
 class AdsFixture : public GameWorld {
 protected:
-    explicit AdsFixture(PlatformSettings settings = FastAds()) {
+    explicit AdsFixture(PlatformSettings settings = FastAds(), bool consent = true) {
+        // The privacy question was answered on an earlier start (or not: consent false).
+        if (consent) PlayerPrefs::SetString("PPAccepted", "Yes");
         MakePlatform(std::move(settings));
         MakeController();
     }

@@ -109,7 +109,7 @@ TEST_F(RewardedAds, AMediatedVideoThatFailsToShowLoadsAgainAndPaysNothing) {
 TEST_F(RewardedAds, ThePaidRevenueIsReportedAsAnAdImpression) {
     StartAds();
     WaitForLoads();
-    ASSERT_TRUE(RunUntil([&] { return controller->IsEventLogReady(); }));
+    ASSERT_TRUE(RunUntil([&] { return controller->IsDataCollectionEnabled(); }));
     Ask("OnZoomUpgrade");
     ASSERT_TRUE(RunUntil([&] { return screen.Current() != nullptr; }));
     screen.Complete();
@@ -133,6 +133,25 @@ TEST_F(RewardedAds, ThePaidRevenueIsReportedAsAnAdImpression) {
         return p && std::get<std::string>(*p) == "OnZoomUpgrade";
     });
     EXPECT_TRUE(reported) << "the design-event service hears of the shown video with its placement";
+}
+
+// Without the player's consent no advert reaches the analytics services.
+class RewardedAdsWithoutConsent : public AdsFixture {
+protected:
+    RewardedAdsWithoutConsent() : AdsFixture(FastAds(), false) {}
+};
+
+TEST_F(RewardedAdsWithoutConsent, ReportNothing) {
+    StartAds();
+    WaitForLoads();
+    bool paid = false;
+    controller->RewardedVideo([&](bool p) { paid = p; }, "OnFreeCash");
+    ASSERT_TRUE(RunUntil([&] { return screen.Current() != nullptr; }));
+    screen.Complete();
+    ASSERT_TRUE(RunUntil([&] { return paid; }));
+    RunFor(0.1);
+    EXPECT_TRUE(platform->designEventsStandIn().Events().empty());
+    EXPECT_TRUE(platform->eventLogStandIn().Events().empty());
 }
 
 TEST_F(RewardedAds, TheMediationKeyAndUnitIdsComeFromTheSettings) {

@@ -12,7 +12,7 @@
 namespace qm::test {
 namespace {
 
-constexpr int kFire = 1, kHit = 2, kDeath = 3, kTargetDeath = 4;
+constexpr int kFire = 1, kDeath = 3, kTargetDeath = 4;
 
 // A 40 m square plane around the origin with a block in its middle.
 class Behaviour : public AnimalFixture {

@@ -219,6 +219,7 @@ protected:
 
 TEST_F(IntroCamera, TutorialStartIsSentOnTheFirstIntroEver) {
     StandInPlatform& platform = MakePlatform(); // in memory: the design events land in its stand-in
+    PlayerPrefs::SetString("PPAccepted", "Yes"); // events are sent once the player has accepted
     Resources::Override("GameFile", std::string(kCatalogue));
     for (int run = 0; run < 3; ++run) {
         Engine fresh; // each run a new mission scene over the same profile

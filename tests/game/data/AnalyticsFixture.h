@@ -43,8 +43,10 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    /// Creates the platform from settings, then the controller (which starts the services).
+    /// Creates the platform from settings, then the controller (which starts the services);
+    /// the player's consent is on record first unless `consent` was cleared.
     void Start() {
+        if (consent) PlayerPrefs::SetString("PPAccepted", "Yes");
         MakePlatform(settings, folder.string());
         MakeController();
     }
@@ -69,9 +71,20 @@ protected:
         return out;
     }
 
+    /// Every line of every analytics file written so far.
+    std::vector<std::string> FileLines() const {
+        std::vector<std::string> lines;
+        for (const char* name : {"analytics-eventlog.jsonl", "analytics-design.jsonl", "analytics-progression.jsonl"}) {
+            std::ifstream in(folder / name);
+            for (std::string line; std::getline(in, line);) lines.push_back(line);
+        }
+        return lines;
+    }
+
     LogCapture log;
     std::filesystem::path folder;
     PlatformSettings settings;
+    bool consent = true;
 };
 
 } // namespace qm::test

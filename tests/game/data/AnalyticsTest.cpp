@@ -136,6 +136,49 @@ TEST_F(Analytics, StartUpInitialisesTheEventLogAndCopiesTheRemoteValuesOnTheMain
     EXPECT_EQ(next, expected.size()) << "missing or out of order: " << expected[std::min(next, expected.size() - 1)];
 }
 
+TEST_F(Analytics, NothingIsSentOrCollectedUntilThePlayerAccepts) {
+    consent = false;
+    Start();
+    // The remote settings are fetched all the same.
+    ASSERT_TRUE(RunUntilLogged("reviewAfterLevel: "));
+    EXPECT_TRUE(controller->IsEventLogReady());
+    EXPECT_FALSE(controller->HasConsent());
+    controller->DesignEvent("MainMenu");
+    controller->TutorialEvent("Splash");
+    controller->VideoEvent("Completed");
+    controller->CustomEvent(1);
+    EXPECT_TRUE(FileLines().empty());
+    EXPECT_TRUE(DesignNames().empty());
+    EXPECT_TRUE(platform->progressionStandIn().Events().empty());
+    EXPECT_FALSE(platform->eventLogStandIn().IsAnalyticsCollectionEnabled());
+    EXPECT_EQ(platform->eventLogStandIn().UserProperty("sign_up_method"), "");
+    EXPECT_TRUE(log.Contains("Data collection waits for the player's consent."));
+    EXPECT_FALSE(log.Contains("Enabling data collection."));
+
+    // The gate's accept.
+    controller->SetPPAccepted("Yes");
+    controller->EnableDataCollection();
+    EXPECT_TRUE(controller->IsDataCollectionEnabled());
+    EXPECT_TRUE(platform->eventLogStandIn().IsAnalyticsCollectionEnabled());
+    EXPECT_EQ(platform->eventLogStandIn().UserProperty("sign_up_method"), "Google");
+    controller->DesignEvent("MainMenu");
+    EXPECT_EQ(EventLogNames(), (std::vector<std::string>{"Internet_Available", "Screen_MainMenu"}));
+    EXPECT_EQ(DesignNames(), std::vector<std::string>{"Screen_MainMenu"});
+    EXPECT_EQ(FileLines().size(), 3u);
+}
+
+TEST_F(Analytics, ConsentGivenBeforeTheEventLogIsReadyTurnsCollectionOnWhenItIs) {
+    consent = false;
+    settings.dependencies.latencySeconds = 0.2;
+    Start();
+    controller->SetPPAccepted("Yes");
+    controller->EnableDataCollection(); // not ready yet: remembered by the consent on record
+    EXPECT_FALSE(controller->IsDataCollectionEnabled());
+    ASSERT_TRUE(RunUntil([&] { return controller->IsEventLogReady(); }));
+    EXPECT_TRUE(controller->IsDataCollectionEnabled());
+    EXPECT_EQ(EventLogNames(), std::vector<std::string>{"Internet_Available"});
+}
+
 TEST_F(Analytics, AFetchThatDoesNotSucceedKeepsTheDefaults) {
     struct Case {
         FetchMode mode;

@@ -80,10 +80,11 @@ TEST_F(Catalogue, WeaponProfileValues) {
         EXPECT_EQ(hawk.UpgradeStatus(), status[level]) << level;
     }
     // A stored level outside the ladder never indexes outside it.
-    for (int stored : {99, -5}) {
+    for (int stored : {99, -5, INT_MAX, INT_MIN}) {
         PlayerPrefs::SetInt("Weapon_Sniper_1UpgradeLevel", stored);
         EXPECT_EQ(&hawk.CurrentUpgrade(), &hawk.Upgrades[stored > 0 ? 4 : 0]);
         (void)hawk.NextUpgrade();
+        hawk.SetUpgradeLevel(hawk.UpgradeLevel() + 1); // the inventory's step never overflows
     }
     Weapon odd;
     odd.ID = 42;

@@ -5,6 +5,7 @@
 
 #include <engine/core/Scene.h>
 #include <engine/core/SceneManager.h>
+#include <game/data/StoredRange.h>
 #include <platform/analytics/AnalyticsEvent.h>
 
 namespace qm::test {
@@ -78,7 +79,7 @@ TEST_F(Profile, ExperienceOverflowsAgainstTheRankHeldBeforeTheWrite) {
         int rank, write, xps, rankAfter;
     };
     for (const Case& c : {Case{1, 700, 28, 4}, Case{1, 224, 0, 2}, Case{1, 223, 223, 1}, Case{2, 348, 0, 3},
-                          Case{1, -50, -50, 1}, Case{3, 0, 0, 3}}) {
+                          Case{1, -50, 0, 1}, Case{3, 0, 0, 3}}) {
         controller->SetRank(c.rank);
         controller->SetXps(c.write);
         EXPECT_EQ(controller->Xps(), c.xps) << c.write << " at rank " << c.rank;
@@ -89,20 +90,80 @@ TEST_F(Profile, ExperienceOverflowsAgainstTheRankHeldBeforeTheWrite) {
     controller->SetXps(INT_MAX);
     EXPECT_EQ(controller->Xps(), INT_MAX % 224);
     EXPECT_EQ(controller->Rank(), 1 + INT_MAX / 224);
-    // A stored rank whose requirement is not positive never loops.
+    // A stored rank below 1 reads as 1, so its requirement is positive and experience counts.
     controller->SetRank(-5);
-    controller->SetXps(10);
-    EXPECT_EQ(controller->Xps(), 10);
-    EXPECT_EQ(controller->Rank(), -5);
+    controller->SetXps(230);
+    EXPECT_EQ(controller->Xps(), 6);
+    EXPECT_EQ(controller->Rank(), 2);
 }
 
 TEST_F(Profile, SelectedLevelWrapsTheStoredLevel) {
-    for (auto [stored, selected] : {std::pair{30, 0}, {31, 1}, {29, 29}, {-1, 29}, {-30, 0}, {INT_MIN, 22}}) {
+    for (auto [stored, selected] : {std::pair{30, 0}, {31, 1}, {29, 29}, {-1, 0}, {INT_MIN, 0}, {INT_MAX, 10}}) {
         controller->SetLevel(stored);
         EXPECT_EQ(controller->SelectedLevel(), selected) << stored;
     }
     controller->SetSelectedLevel(45);
     EXPECT_EQ(controller->Level(), 45); // the write keeps the value itself
+}
+
+// A damaged or edited profile may hold any int; each value reads within what its use allows,
+// and honest values (negative money and energy included) read unchanged.
+TEST_F(Profile, StoredNumbersReadWithinTheRangeTheirUseAllows) {
+    using Getter = int (Controller::*)() const;
+    struct Case {
+        const char* key;
+        Getter get;
+        int stored, read;
+    };
+    const Case cases[] = {
+        {"QuillmoorCash", &Controller::Cash, INT_MAX, kMaxStoredAmount},
+        {"QuillmoorCash", &Controller::Cash, INT_MIN, -kMaxStoredAmount},
+        {"QuillmoorCash", &Controller::Cash, -250, -250},
+        {"QuillmoorGold", &Controller::Gold, INT_MAX, kMaxStoredAmount},
+        {"QuillmoorGold", &Controller::Gold, INT_MIN, -kMaxStoredAmount},
+        {"QuillmoorEnergy", &Controller::Energy, INT_MAX, kMaxStoredAmount},
+        {"QuillmoorEnergy", &Controller::Energy, -3, -3},
+        {"QuillmoorXps", &Controller::Xps, INT_MAX, kMaxStoredAmount},
+        {"QuillmoorXps", &Controller::Xps, INT_MIN, 0},
+        {"QuillmoorRank", &Controller::Rank, INT_MAX, kMaxRank},
+        {"QuillmoorRank", &Controller::Rank, 0, 1},
+        {"QuillmoorLevel", &Controller::Level, INT_MAX, kMaxStoredAmount},
+        {"QuillmoorLevel", &Controller::Level, INT_MIN, 0},
+        {"QuillmoorMode_0", &Controller::UnlockLevel, INT_MAX, kMaxStoredAmount},
+        {"QuillmoorMode_0", &Controller::UnlockLevel, -1, 0},
+        {"QuillmoorProgression", &Controller::Progression, INT_MAX, kMaxStoredAmount},
+        {"QuillmoorProgression", &Controller::Progression, INT_MIN, 1},
+        {"QuillmoorSelectedWeapon", &Controller::SelectedWeapon, INT_MIN, 2},
+        {"QuillmoorSelectedWeapon", &Controller::SelectedWeapon, 8, 2},
+        {"QuillmoorSelectedWeapon", &Controller::SelectedWeapon, 0, 0},
+        {"QuillmoorSelectedWeapon", &Controller::SelectedWeapon, 7, 7},
+        {"QuillmoorDamagelvl", &Controller::Damagelvl, INT_MAX, kMaxUpgradeLevel},
+        {"QuillmoorDamagelvl", &Controller::Damagelvl, -7, 1},
+        {"QuillmoorDamagelvl", &Controller::Damagelvl, 45, 45}, // past 30 is allowed
+        {"QuillmoorZoomlvl", &Controller::Zoomlvl, INT_MAX, kMaxUpgradeLevel},
+        {"QuillmoorZoomlvl", &Controller::Zoomlvl, 0, 1},
+        {"QuillmoorQuality", &Controller::Quality, 7, 2},
+        {"QuillmoorQuality", &Controller::Quality, -1, 0},
+        {"QuillmoorDinoModeUnlock", &Controller::UnlockDinoMode, 5, 5}, // only ever compared with 1
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt(c.key, c.stored);
+        EXPECT_EQ((controller->*c.get)(), c.read) << c.key << " = " << c.stored;
+    }
+    PlayerPrefs::SetInt("RemoveAds_AdCounter", INT_MAX);
+    EXPECT_EQ(controller->GetAdCounter(PackType::RemoveAds), kMaxStoredAmount);
+    PlayerPrefs::SetInt("Gold_2_AdCounter", -4);
+    EXPECT_EQ(controller->GetAdCounter(PackType::Gold_2), 0);
+
+    // What the game computes from the largest values read stays within int (the sanitizer
+    // build stops on an overflow): the rank's requirement, a win's gains, the dearest price.
+    for (const char* key : {"QuillmoorRank", "QuillmoorXps", "QuillmoorLevel", "QuillmoorGold"}) PlayerPrefs::SetInt(key, INT_MAX);
+    EXPECT_EQ(controller->RequiredXps(), kMaxRank * 124 + 100);
+    controller->SetXps(controller->Xps() + 1'000'000);
+    EXPECT_EQ(controller->Rank(), kMaxRank);
+    controller->SetLevel(controller->Level() + 1);
+    controller->SetGold(controller->Gold() - kMaxStoredAmount);
+    EXPECT_EQ(controller->Gold(), 0);
 }
 
 TEST_F(Profile, LevelWriteRule) {
@@ -209,6 +270,7 @@ TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
     controller->rewardedVideos = videos;
     std::vector<std::string> events;
     StandInPlatform& platform = MakePlatform(); // in memory: the design events land in its stand-in
+    controller->SetPPAccepted("Yes");          // events are sent once the player has accepted
 
     controller->OnRemoveAds();
     controller->OnRemoveAds();

@@ -15,6 +15,7 @@ namespace {
 class RewardedVideo : public DataFixture {
 protected:
     RewardedVideo() {
+        controller->SetPPAccepted("Yes"); // analytics only with the player's consent
         platform_ = &MakePlatform();
         // A rank high enough that no bonus overflows into the next one.
         controller->SetRank(40);

@@ -14,7 +14,8 @@ TEST_F(Mission, PicksTheSelectedLevelWrappingTheStoredLevel) {
     MakeController();
     std::vector<LevelRecord> levels;
     for (int i = 0; i < 3; ++i) levels.push_back(LevelOf({Animal(kDeer, 0, 0)}, 0, "L" + std::to_string(i)));
-    for (auto [stored, title] : {std::pair{4, "L1"}, {-1, "L2"}, {31, "L1"}}) {
+    // A negative stored level reads as level 0.
+    for (auto [stored, title] : {std::pair{4, "L1"}, {-1, "L0"}, {31, "L1"}}) {
         Engine fresh; // each load its own engine, so each controller is a fresh one
         controller->SetLevel(stored);
         fresh.scenes().Register("GamePlay", [&](Scene& s) { GamePlayScene::Build(s, {levels}); });

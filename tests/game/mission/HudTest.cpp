@@ -1,3 +1,6 @@
+#include <engine/core/AppLifecycle.h>
+#include <game/mission/Loading.h>
+
 #include "HudFixture.h"
 
 namespace qm::test {
@@ -46,6 +49,42 @@ TEST_F(Hud, HomeRestoresTimeAndShowsLoading) {
     ui->OnHomeButton();
     EXPECT_EQ(Shown(), std::vector<ScreenName>{ScreenName::Loading});
     EXPECT_EQ(Time::timeScale(), 1.f);
+    // The panel's loading screen leads home, replacing the mission.
+    const Loading* home = nullptr;
+    for (const auto& screen : ui->Screens)
+        if (screen.Name == ScreenName::Loading) home = screen.Object->GetComponent<Loading>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->target, "MainMenu");
+    EXPECT_EQ(home->current, "GamePlay");
+    EXPECT_TRUE(home->HasStarted());
+}
+
+TEST_F(Hud, LeavingTheGamePausesAMissionInPlayWithoutAnAdvert) {
+    auto* app = engine.Own<AppLifecycle>();
+    Load();
+    GameObject* ads = GameObject::Create("Ads");
+    ads->SetActive(false);
+    ui->adsCaller = Ref<GameObject>(ads);
+    app->SetFocused(false);
+    EXPECT_EQ(Shown(), std::vector<ScreenName>{ScreenName::Paused});
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_FALSE(ads->activeSelf()) << "nobody is there to see an advert";
+    EXPECT_NE(controller->InterstitialAdPlacement(), "PauseButton");
+    app->SetMinimized(true);
+    app->SetMinimized(false);
+    app->SetFocused(true);
+    EXPECT_EQ(ui->current, ScreenName::Paused) << "back in front, the player resumes";
+    ui->OnResumeButton();
+    EXPECT_EQ(ui->current, ScreenName::HUD);
+
+    // Away from play (the end panel, the bullet camera) nothing is paused.
+    for (ScreenName s : {ScreenName::End, ScreenName::Action}) {
+        ui->SetScreen(s);
+        app->SetFocused(false);
+        app->SetFocused(true);
+        EXPECT_EQ(ui->current, s);
+        EXPECT_EQ(Time::timeScale(), 1.f);
+    }
 }
 
 TEST_F(Hud, HitBannerNamesThePart) {

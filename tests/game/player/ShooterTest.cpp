@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <climits>
 
 #include <engine/anim/AnimationClip.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Time.h>
+#include <engine/prefs/PrefStore.h>
+#include <game/data/Controller.h>
 #include <engine/render/Camera.h>
 
 #include "RigFixture.h"
@@ -10,6 +13,21 @@
 namespace qm::test {
 
 using ShooterTest = RigFixture;
+
+TEST_F(ShooterTest, AStoredWeaponThatIsNoWeaponArmsTheFirstSniper) {
+    // The sanitizer build stops on the skin index's overflow if the stored value reaches it.
+    MakeController();
+    for (const int stored : {INT_MIN, INT_MAX, 8, -1}) {
+        SCOPED_TRACE(stored);
+        PlayerPrefs::SetInt("QuillmoorSelectedWeapon", stored);
+        const WeaponUpgrade& sniper = controller->GetWeapon(WeaponType::Sniper_1).CurrentUpgrade();
+        gun = nullptr;
+        Build();
+        EXPECT_FLOAT_EQ(gun->damage, sniper.Power);
+        EXPECT_EQ(gun->clipSize, static_cast<int>(sniper.ClipSize));
+        EXPECT_FLOAT_EQ(gun->InfraredTime, sniper.InfraredTime);
+    }
+}
 
 TEST_F(ShooterTest, HeldTriggerFiresOncePerPress) {
     // Without a reserve there is no bolt cycle to drop the trigger: only the shot releases it.

@@ -1,5 +1,8 @@
 #include "game/mission/HudFixture.h"
 
+#include <climits>
+
+#include <engine/prefs/PrefStore.h>
 #include <engine/ui/PointerEventData.h>
 #include <game/data/Controller.h>
 
@@ -65,6 +68,26 @@ TEST_F(Zoom, HighUpgradesReachTheNarrowestEnd) {
     Drag(-10.f, 200);
     EXPECT_FLOAT_EQ(slider->Magnification(), 12.f);
     EXPECT_FLOAT_EQ(slider->rotY, slider->minLimit);
+}
+
+TEST_F(Zoom, AnyStoredZoomLevelLimitsDragAndWheelWithoutOverflow) {
+    // A huge level opens the whole dial; nothing below 1 closes it below the first upgrade.
+    struct Case {
+        int stored;
+        float least, most; // where the dial must end after zooming in as far as it goes
+    };
+    for (const Case c : {Case{INT_MAX, 12.f, 12.f}, Case{INT_MIN, 4.f, 4.f + 1.5f}, Case{0, 4.f, 4.f + 1.5f}}) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt("QuillmoorZoomlvl", c.stored);
+        Load();
+        Drag(-10.f, 200);
+        PointerEventData wheel;
+        wheel.scrollDelta = {0.f, 1.f};
+        for (int i = 0; i < 40; ++i) slider->OnScroll(wheel);
+        EXPECT_GT(slider->Magnification(), 4.f);
+        EXPECT_GE(slider->Magnification(), c.least);
+        EXPECT_LE(slider->Magnification(), c.most);
+    }
 }
 
 TEST_F(Zoom, AutomaticZoomStopsAtTheAnimalsDistance) {

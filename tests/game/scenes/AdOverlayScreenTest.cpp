@@ -9,7 +9,9 @@
 #include <engine/ui/Text.h>
 #include <engine/ui/UISystem.h>
 #include <game/ads/AdOverlay.h>
+#include <game/mission/MsgController.h>
 #include <game/scenes/AdOverlayScreen.h>
+#include <game/scenes/AdServiceStatus.h>
 
 #include "game/ads/AdsFixture.h"
 
@@ -159,6 +161,16 @@ TEST_F(AdOverlayScreenTest, ItsPartsFitTheScreenAndKeepClearOfEachOther) {
             RunFor(1.1); // the app-open advert's guard second
         }
     }
+}
+
+TEST_F(AdOverlayScreenTest, TheDebugLabelShowsTheAdServicesLastStatus) {
+    ads.direct->gameObject().AddComponent<AdServiceStatus>();
+    RectTransform* label = RectTransform::Create("Status", &overlay->transform());
+    auto* msg = label->gameObject().AddComponent<MsgController>();
+    msg->msg = Ref<Text>(label->gameObject().AddComponent<Text>());
+    msg->adService = Ref<AdStatus>(AdServiceStatus::Instance());
+    RunFor(0.05);
+    EXPECT_EQ(msg->msg->text(), "Initialization complete.");
 }
 
 } // namespace

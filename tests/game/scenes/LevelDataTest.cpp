@@ -162,6 +162,8 @@ TEST(LevelFileReader, RefusesBrokenFilesWithAReason) {
         {"<Levels><Level Ground='-9999999999' Card='0'><Player/></Level></Levels>", "'-9999999999' is not an integer"},
         {"<Levels><Level Ground='0' Card='0' LevelTime='12s'><Player/></Level></Levels>", "'12s' is not an integer"},
         {"<Levels><Level Ground='0' Card='0' CashReward='-5'><Player/></Level></Levels>", "@CashReward: '-5' is outside"},
+        {"<Levels><Level Ground='0' Card='0' LevelXp='2147483647'><Player/></Level></Levels>",
+         "@LevelXp: '2147483647' is outside 0..1000000"},
         {"<Levels><Level Ground='0' Card='11'><Player/></Level></Levels>", "@Card: '11' is outside 0..10"},
         {"<Levels><Level Ground='0' Card='0'><Player y='nan'/></Level></Levels>", "Player/@y: 'nan' is not a number"},
         {"<Levels><Level Ground='0' Card='0'><Player yaw='inf'/></Level></Levels>", "@yaw: 'inf' is not a number"},
