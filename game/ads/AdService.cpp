@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <engine/core/AppLifecycle.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
 #include <engine/render/Screen.h>
@@ -108,6 +109,10 @@ void AdService::Awake() {
         c->SetInterstitialAdPlacement("default");
         c->SetBannerAdPlacement("default");
         c->SetRewardedAdPlacement("default");
+    }
+    if (AppLifecycle* app = AppLifecycle::Current()) {
+        paused_ = app->paused.Subscribe([] { OnApplicationPause(true); });
+        foreground_ = app->foreground.Subscribe([] { OnApplicationPause(false); });
     }
     // Worked out at once, so a banner asked for before the first frame has its place.
     adPosition = PositionCode(bannerPosition);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include <engine/core/Component.h>
+#include <engine/core/Event.h>
 #include <platform/ads/Ad.h>
 #include <platform/ads/AdCallbacks.h>
 #include <platform/ads/AdSize.h>
@@ -96,7 +97,8 @@ public:
     static void ShowRewardedAd();
 
     /// The window came back (paused false) or went (true): a return shows an app-open advert
-    /// unless the game itself had just shown a full-screen one.
+    /// unless the game itself had just shown a full-screen one. The application's lifecycle
+    /// events call it.
     static void OnApplicationPause(bool paused);
 
     /// The first banner slot, the second, the app-open advert (for the overlay that draws them).
@@ -105,7 +107,7 @@ public:
     const Ad* AppOpenAd() const { return appOpen_.get(); }
 
     /// Registers the instance (or destroys a duplicate); writes "default" placements; works
-    /// out the banner sizes and positions.
+    /// out the banner sizes and positions; listens for the application leaving and returning.
     void Awake() override;
     /// Starts the direct network.
     void Start() override;
@@ -129,6 +131,7 @@ private:
     std::shared_ptr<Ad> banner_, banner2_, interstitial_, rewarded_;
     std::shared_ptr<Ad> appOpen_;        // loaded, until shown and closed (or failed)
     std::shared_ptr<Ad> appOpenLoading_; // a load under way
+    Subscription paused_, foreground_;
 };
 
 } // namespace qm
