@@ -112,7 +112,8 @@ void AutoPlay(const Options& opt) {
     if (opt.aim && Input::Exists() && !Input::GetButton("Aim")) Input::Get().Press("Aim");
 }
 
-// Scripted screenshots: asks once for the advert named by --show-ad as soon as it is loaded.
+// Scripted screenshots: asks once for the advert named by --show-ad as soon as it is loaded
+// (banners: the screens ask for theirs, the run only draws them).
 void AutoAd(const Options& opt) {
     static bool asked = false;
     AdsManager* ads = AdsManager::Instance();
@@ -121,7 +122,7 @@ void AutoAd(const Options& opt) {
     if (kind == "interstitial" && ads->IsInterstitialReady()) ads->ShowInterstitial();
     else if (kind == "rewarded" && ads->IsRewardedAdReady()) Controller::Instance()->RewardedVideo([](bool) {}, "Screenshot");
     else if (kind == "appopen" && AdService::Instance() && AdService::Instance()->AppOpenAd()) AdService::ShowAppOpenAd();
-    else if (kind == "banner" && AdService::Instance()) AdService::ShowBanner(AdPositionCode::Configured);
+    else if (kind == "banner") {} // the screens ask for their banners themselves
     else if (kind == "rect" && AdService::Instance()) AdService::ShowRecBanner();
     else return;
     asked = true;

@@ -19,6 +19,7 @@
 #include <game/player/weaponselector.h>
 
 #include "AnimalPrefabs.h"
+#include "GamePlayAds.h"
 #include "GamePlayCameras.h"
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"
@@ -123,6 +124,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
             if (ResultPanel* result = BuildResultPanel(*hud, &screens)) {
                 result->loader = [](int mode, int level) { return GameScenes::StartMission(SceneManager::Get(), mode, level); };
             }
+            AttachGamePlayAds(*hud);
             services.gameUI = hud;
             services.timer = hud->GetComponent<Timer>();
             services.slider = hud->GetComponentInChildren<SliderDrag>(true);

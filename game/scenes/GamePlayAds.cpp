@@ -1,0 +1,55 @@
+#include "GamePlayAds.h"
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+#include <game/ads/Adscaller_Marrowby.h>
+#include <game/ads/BannerAds_Caller.h>
+#include <game/mission/GameplayUI.h>
+
+namespace qm {
+
+namespace {
+
+GameObject* Panel(const GameplayUI& hud, ScreenName name) {
+    for (const GameplayUI::Screen& s : hud.Screens)
+        if (s.Name == name) return s.Object.get();
+    return nullptr;
+}
+
+// A trigger object, inactive until its panel (or the HUD) switches it on.
+GameObject* Slot(const char* name, Transform& parent, bool active) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->SetActive(active);
+    return o;
+}
+
+} // namespace
+
+void AttachGamePlayAds(GameplayUI& hud) {
+    // The pause interstitial obeys the level rule, so the first missions stay free of it.
+    GameObject* caller = Slot("AdsCaller", hud.transform(), false);
+    auto* interstitial = caller->AddComponent<Adscaller_Marrowby>();
+    interstitial->forceAd = true;
+    interstitial->isLevelAd = true;
+    hud.adsCaller = Ref<GameObject>(caller);
+
+    // The banner at the bottom centre, between the thumbs' controls.
+    if (GameObject* game = Panel(hud, ScreenName::HUD)) {
+        GameObject* slot = Slot("GameplayBanner", game->transform(), false);
+        auto* banner = slot->AddComponent<BannerAds_Caller>();
+        banner->IsTopBanner = true;
+        banner->IsGamePlayBanner = true;
+        slot->SetActive(true);
+        hud.gameplayBanner = Ref<GameObject>(slot);
+    }
+    // The pause panel's medium rectangle, beside its card.
+    if (GameObject* paused = Panel(hud, ScreenName::Paused)) {
+        GameObject* slot = Slot("PauseRect", paused->transform(), false);
+        auto* rect = slot->AddComponent<BannerAds_Caller>();
+        rect->IsBanner = false;
+        rect->IsGamePlayBanner = true;
+        slot->SetActive(true);
+    }
+}
+
+} // namespace qm
