@@ -156,6 +156,12 @@ void AdService::OnInitialized() {
 
 Sequence AdService::ShowAppOpenLater(float seconds) {
     co_await WaitRealtime(seconds);
+    // Not over the privacy question of a first start: only once the player has consented.
+    const Controller* c = Controller::Instance();
+    if (c && !c->HasConsent()) {
+        Log::Info("AppOpenAd at start skipped: no consent yet");
+        co_return;
+    }
     ShowAppOpenAd();
 }
 
