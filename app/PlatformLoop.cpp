@@ -186,6 +186,7 @@ int RunWindowed(Engine& engine, const Options& opt) {
     if (!device->ok()) return 4;
     // Not owned by the engine: the GL objects must go before the window's context.
     auto renderer = std::make_unique<Renderer>(std::move(device));
+    renderer->SetAdaptiveScale(true); // a weak GPU draws the 3D view smaller, never the interface
     engine.AddSystem(renderer.get());
 
     auto last = std::chrono::steady_clock::now();

@@ -1,6 +1,6 @@
-// A mission's animals: a frame with 30 species-model animals walking their routes on the
-// navigation mesh and probing the ground (goal under 1 ms), and one shot resolved by the
-// ray-cast firer against them (goal under 50 us).
+// A mission's animals: a frame with 30, 60 and 120 species-model animals walking their routes
+// on the navigation mesh and probing the ground (goals: 30 under 1 ms, 120 under 2 ms), and one
+// shot resolved by the ray-cast firer against 30 of them (goal under 50 us).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -36,7 +36,7 @@ struct Herd {
     std::vector<Animal*> animals;
     raycastfire* firer = nullptr;
 
-    Herd() {
+    explicit Herd(int count = kAnimals) {
         PlayerPrefs::Install(std::make_shared<MemoryPrefStore>());
         gc = GameObject::Create("GameController")->AddComponent<GameController>();
         gc->enemies = 1000; // no shot is decisive
@@ -49,15 +49,16 @@ struct Herd {
         ground->AddComponent<BoxCollider>(glm::vec3(200, 1, 200));
 
         Scene& scene = *gc->gameObject().scene();
-        for (int i = 0; i < kAnimals; ++i) {
-            const float x = -70.f + 5.f * static_cast<float>(i);
+        for (int i = 0; i < count; ++i) {
+            // Rows of 30, 5 m apart, each walking 35 m ahead and back.
+            const float x = -70.f + 5.f * static_cast<float>(i % 30), z = 55.f - 45.f * static_cast<float>(i / 30);
             GameObject* a = AnimalPrefabs::Build(scene, static_cast<CardType>(i % kCardTypeCount));
-            a->transform().SetPosition({x, 0, 0});
+            a->transform().SetPosition({x, 0, z});
             auto* ai = a->GetComponent<Animal>();
             GameObject* start = GameObject::Create("Start");
-            start->transform().SetPosition({x, 0, 40});
+            start->transform().SetPosition({x, 0, z + 35});
             GameObject* home = GameObject::Create("Home");
-            home->transform().SetPosition({x, 0, 0});
+            home->transform().SetPosition({x, 0, z});
             ai->startTarget = start;
             ai->nextTraget = home;
             ai->IsRandomMove = true;
@@ -76,16 +77,16 @@ struct Herd {
     ~Herd() { PlayerPrefs::Install(nullptr); }
 };
 
-void BM_MissionFrame30Animals(benchmark::State& state) {
+void BM_MissionFrameAnimals(benchmark::State& state) {
     Log::SetConsole(false);
-    Herd herd;
+    Herd herd(static_cast<int>(state.range(0)));
     herd.engine.RunFrames(60); // everyone on the way
     for (auto _ : state) herd.engine.Frame(1.0 / 60.0);
     int walking = 0;
     for (Animal* a : herd.animals) walking += a->anim->GetInteger("State");
     state.counters["walking"] = walking;
 }
-BENCHMARK(BM_MissionFrame30Animals)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MissionFrameAnimals)->ArgName("animals")->Arg(30)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
 
 void BM_ShotResolved(benchmark::State& state) {
     Log::SetConsole(false);

@@ -1,9 +1,9 @@
 // The mission as a player meets it, headless: boot to the first frame of the game phase, the
 // cost of a game-phase frame on the busiest level, and the peak memory of a mission.
-// Goals: boot under 2 s, a frame under 2 ms of CPU, peak memory under 300 MB.
+// Goals: boot under 2 s, a game-phase frame of the busiest level within 0.15 ms of CPU, the
+// mission's peak memory within 80 MB (run that case alone: --benchmark_filter=Peak).
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,6 +11,7 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
+#include <engine/physics/PhysicsWorld.h>
 #include <engine/prefs/MemoryPrefStore.h>
 #include <engine/prefs/PrefStore.h>
 #include <game/cameras/StartCamera.h>
@@ -20,6 +21,8 @@
 #include <platform/StandInPlatform.h>
 #include <game/scenes/GameScenes.h>
 
+#include "BenchGame.h"
+
 using namespace qm;
 
 namespace {
@@ -27,10 +30,8 @@ namespace {
 // The busiest level: six animals on the Snowy Mountains.
 constexpr int kBusyMode = 0, kBusyLevel = 26;
 
-const GameBoot::Folders& Folders() {
-    static const GameBoot::Folders f{QM_BINARY_DIR "/bench-profile", QM_SOURCE_DIR "/content", QM_BINARY_DIR "/content/sounds"};
-    return f;
-}
+using bench::Folders;
+using bench::PeakKb;
 
 GameController* Live() { return GameObject::FindObjectOfType<GameController>(); }
 
@@ -49,20 +50,6 @@ bool ToGamePhase(Engine& engine, int mode, int level) {
         if (Live()->IsGameStart()) return true;
     }
     return false;
-}
-
-long PeakKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long kb = 0;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            status >> kb;
-            break;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return kb;
 }
 
 void BM_BootToGamePhase(benchmark::State& state) {
@@ -98,7 +85,10 @@ void BM_GamePhaseFrameBusiestLevel(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0); // the rifle up, the animals walking
+        const std::size_t rebuilds = PhysicsWorld::Get().rebuildCount();
         for (auto _ : state) engine.Frame(1.0 / 60.0);
+        // Colliders made again during the timed frames (the breathing idle clip must cause none).
+        state.counters["collider_rebuilds"] = static_cast<double>(PhysicsWorld::Get().rebuildCount() - rebuilds);
         state.counters["animals"] = static_cast<double>(Live()->currentLevel->GetComponentsInChildren<MissionAnimal>().size());
     }
     PlayerPrefs::Install(nullptr);

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,8 +89,24 @@ std::shared_ptr<AudioClip> AudioClip::LoadWAV(const std::string& path) {
     }
     ::close(fd);
     bytes.resize(got);
-    if (auto clip = FromWAV(bytes, path)) return clip;
-    return Create(path, 0, 1, 44100);
+    // Decoded once and shared while anyone holds it: the sound bank and a mission's rifle read
+    // the same sounds, and a second decoded copy would be memory for nothing.
+    static std::mutex mutex;
+    static std::map<std::pair<std::size_t, std::size_t>, std::weak_ptr<AudioClip>> loaded;
+    const auto key = std::make_pair(bytes.size(), std::hash<std::string_view>{}(std::string_view(
+                                                      reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = loaded.find(key); it != loaded.end()) {
+            if (auto clip = it->second.lock()) return clip;
+        }
+    }
+    auto clip = FromWAV(bytes, path);
+    if (!clip) return Create(path, 0, 1, 44100);
+    std::lock_guard lock(mutex);
+    std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+    loaded[key] = clip;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWAV(const std::vector<unsigned char>& b, std::string name) {

@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, int frames, int channels, int frequency);
     /// Reads a WAV file. Never fails: a file that cannot be read or decoded (missing, a
     /// folder or device, truncated, too large) gives a silent clip of no samples and a log line.
+    /// A file whose bytes were read before is not decoded again while its clip is held anywhere:
+    /// the same clip is shared, so do not change a loaded clip's samples (copy it first).
     static std::shared_ptr<AudioClip> LoadWAV(const std::string& path);
     /// Reads WAV data from memory; nullptr (logged) on bad data.
     static std::shared_ptr<AudioClip> FromWAV(const std::vector<unsigned char>& bytes, std::string name);

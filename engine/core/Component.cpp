@@ -55,6 +55,7 @@ void Component::RunOnDisableIfNeeded() {
 void Component::RunOnDestroyIfNeeded() {
     if (destroyed_) return;
     destroyed_ = true;
+    if (gameObject_) gameObject_->ComponentsChanged();
     StopAllSequences();
     CancelInvoke();
     if (awoken_) OnDestroy();

@@ -80,19 +80,22 @@ public:
     template <typename T> T* GetComponentInParent() const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    /// Lifecycle callbacks; see the top of this file for the order.
+    /// Lifecycle callbacks; see the top of this file for the order. The default Update,
+    /// LateUpdate and OnGUI note that the component has none, and the engine stops calling
+    /// them (most components have none, and every frame walks them all): an override never
+    /// calls these.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// Another collider entered or left this object's trigger volume (physics calls these).
     virtual void OnTriggerEnter(Component& /*otherCollider*/) {}
     virtual void OnTriggerExit(Component& /*otherCollider*/) {}
     /// The immediate-mode draw pass, once per rendered frame.
-    virtual void OnGUI() {}
+    virtual void OnGUI() { noGUI_ = true; }
     /// Every message sent to the object by name, bound or not.
     virtual void OnMessage(std::string_view /*name*/) {}
 
@@ -112,6 +115,7 @@ private:
     bool started_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false, noLateUpdate_ = false, noGUI_ = false; // found to have none
     std::size_t registryIndex_ = static_cast<std::size_t>(-1);
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
 };

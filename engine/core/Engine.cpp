@@ -96,7 +96,7 @@ void Engine::Frame(double realDelta) {
     }
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) c->Update();
     }
 
     sequences_.Step();
@@ -105,7 +105,7 @@ void Engine::Frame(double realDelta) {
 
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && !c->noLateUpdate_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
     for (System* s : systems) s->LateUpdate();
     for (System* s : systems) s->Render();
@@ -128,7 +128,7 @@ void Engine::CallOnGUI() {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->isActiveAndEnabled()) c->OnGUI();
+        if (c && !c->noGUI_ && c->isActiveAndEnabled()) c->OnGUI();
     }
 }
 
@@ -194,6 +194,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it != o.components_.end()) {
         auto dying = std::move(*it);
         o.components_.erase(it);
+        o.ComponentsChanged();
     }
 }
 

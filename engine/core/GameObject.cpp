@@ -14,7 +14,11 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() {
     // Components go first, newest first, while the object is still whole.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        ComponentsChanged();
+        components_.pop_back();
+    }
+    ComponentsChanged();
 }
 
 GameObject* GameObject::Create(std::string name) {
@@ -116,6 +120,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     Engine::Current().Register(c);
     if (activeInHierarchy_) {
         ActivateComponent(*c, *this);

@@ -82,18 +82,25 @@ public:
     }
     /// The first component of type T on this object, or nullptr.
     template <typename T> T* GetComponent() const {
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
-        }
-        return nullptr;
+        const auto& found = Lookup<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     /// Every component of type T on this object.
     template <typename T> std::vector<T*> GetComponents() const {
+        const auto& found = Lookup<T>();
         std::vector<T*> out;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
-        }
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
+    }
+    /// Calls f(T&) on every component of type T on this object, without building a list.
+    /// f may look up other components (the list is read again at every step).
+    template <typename T, typename F> void ForEachComponent(F&& f) const {
+        for (std::size_t i = 0;; ++i) {
+            const auto& found = Lookup<T>();
+            if (i >= found.size()) return;
+            f(*static_cast<T*>(found[i]));
+        }
     }
     /// The first T on this object or a descendant (depth first, sibling order).
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -135,11 +142,29 @@ private:
 
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
-        }
+        for (void* p : Lookup<T>()) out.push_back(static_cast<T*>(p));
         for (Transform* c : transform_.children()) c->gameObject().CollectInChildren<T>(out, includeInactive);
     }
+    // Type lookups are cached per object: a scan with dynamic_cast costs a string compare per
+    // component on this toolchain, and per-frame code asks the same questions every frame.
+    // The cache is dropped whenever a component arrives, is destroyed or leaves.
+    template <typename T> static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    template <typename T> const std::vector<void*>& Lookup() const {
+        const void* key = TypeKey<T>();
+        for (const auto& entry : lookups_) {
+            if (entry.key == key) return entry.found;
+        }
+        std::vector<void*> found;
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) found.push_back(t);
+        }
+        lookups_.push_back({key, std::move(found)});
+        return lookups_.back().found;
+    }
+    void ComponentsChanged() const { lookups_.clear(); }
     static bool IsGone(const Component* c);
     static void ActivateComponent(Component& c, GameObject& o);
     static void CollectChanges(GameObject& o, bool parentActive, std::vector<GameObject*>& changed);
@@ -157,6 +182,11 @@ private:
     bool destroyRequested_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct TypeLookup {
+        const void* key;
+        std::vector<void*> found;
+    };
+    mutable std::vector<TypeLookup> lookups_;
 };
 
 } // namespace qm

@@ -47,7 +47,7 @@ public:
     /// World position, metres.
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
-    /// World rotation.
+    /// World rotation, cached with the world matrix until something above or here changes.
     glm::quat rotation() const;
     void SetRotation(const glm::quat& q);
     /// World rotation as Euler angles in degrees, each in [0, 360).
@@ -124,6 +124,7 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f}; // cached with world_, same dirty flag
     mutable bool dirty_ = true;
     std::uint64_t worldVersion_ = 1;
 };

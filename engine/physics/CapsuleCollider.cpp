@@ -8,7 +8,6 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 
-#include "detail/Geometry.h"
 
 namespace qm {
 
@@ -43,27 +42,6 @@ void CapsuleCollider::WorldSegment(glm::vec3& a, glm::vec3& b, float& radius) co
     glm::vec3 dir = t.rotation() * axis;
     a = c - dir * half;
     b = c + dir * half;
-}
-
-glm::vec3 CapsuleCollider::ClosestPoint(const glm::vec3& point) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    return detail::ClosestOnCapsule(point, a, b, r);
-}
-
-bool CapsuleCollider::Contains(const glm::vec3& point) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    return detail::CapsuleContains(point, a, b, r);
-}
-
-void CapsuleCollider::GetBounds(glm::vec3& mn, glm::vec3& mx) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    detail::CapsuleBounds(a, b, r, mn, mx);
 }
 
 } // namespace qm

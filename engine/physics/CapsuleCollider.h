@@ -1,11 +1,11 @@
 #pragma once
 // A capsule along one local axis: `height` is the full length including both caps.
 
-#include "Collider.h"
+#include "CapsuleShape.h"
 
 namespace qm {
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public CapsuleShape {
 public:
     CapsuleCollider(float radius = 0.5f, float height = 2.f, int direction = 1)
         : radius_(radius), height_(height), direction_(direction) {}
@@ -20,14 +20,8 @@ public:
     int direction() const { return direction_; }
     void SetDirection(int axis);
 
-    /// The capsule in world space: the end points of its core segment and its radius.
-    void WorldSegment(glm::vec3& a, glm::vec3& b, float& radius) const;
-
-    /// Collider overrides: the shape's kind, nearest point, inside test and bounds.
-    ColliderShape shapeType() const override { return ColliderShape::Capsule; }
-    glm::vec3 ClosestPoint(const glm::vec3& point) const override;
-    bool Contains(const glm::vec3& point) const override;
-    void GetBounds(glm::vec3& min, glm::vec3& max) const override;
+    /// The capsule in world space, turned and scaled with the object.
+    void WorldSegment(glm::vec3& a, glm::vec3& b, float& radius) const override;
 
 private:
     float radius_;

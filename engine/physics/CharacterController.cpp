@@ -33,27 +33,6 @@ void CharacterController::WorldSegment(glm::vec3& a, glm::vec3& b, float& radius
     b = c + glm::vec3(0, half, 0);
 }
 
-glm::vec3 CharacterController::ClosestPoint(const glm::vec3& point) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    return detail::ClosestOnCapsule(point, a, b, r);
-}
-
-bool CharacterController::Contains(const glm::vec3& point) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    return detail::CapsuleContains(point, a, b, r);
-}
-
-void CharacterController::GetBounds(glm::vec3& mn, glm::vec3& mx) const {
-    glm::vec3 a, b;
-    float r;
-    WorldSegment(a, b, r);
-    detail::CapsuleBounds(a, b, r, mn, mx);
-}
-
 std::uint8_t CharacterController::Move(const glm::vec3& motion) {
     if (!isActiveAndEnabled() || !world_) return CollisionNone;
     auto& impl = world_->impl();

@@ -8,16 +8,16 @@
 
 #include <glm/vec3.hpp>
 
-#include "Collider.h"
+#include "CapsuleShape.h"
 
 namespace qm {
 
 /// Where the last Move touched something (a bit set).
 enum CollisionFlags : std::uint8_t { CollisionNone = 0, CollisionSides = 1, CollisionAbove = 2, CollisionBelow = 4 };
 
-class CharacterController : public Collider {
+class CharacterController : public CapsuleShape {
 public:
-    CharacterController() = default;
+    CharacterController() { character_ = true; }
 
     /// Capsule radius and full height, metres.
     float radius() const { return radius_; }
@@ -45,14 +45,8 @@ public:
     /// The velocity of the last Move: distance actually moved over the frame time, m/s.
     const glm::vec3& velocity() const { return velocity_; }
 
-    /// The capsule in world space: the end points of its core segment and its radius.
-    void WorldSegment(glm::vec3& a, glm::vec3& b, float& radius) const;
-
-    /// Collider overrides: the shape's kind, nearest point, inside test and bounds.
-    ColliderShape shapeType() const override { return ColliderShape::Capsule; }
-    glm::vec3 ClosestPoint(const glm::vec3& point) const override;
-    bool Contains(const glm::vec3& point) const override;
-    void GetBounds(glm::vec3& min, glm::vec3& max) const override;
+    /// The capsule in world space, upright whatever the object's rotation and scale.
+    void WorldSegment(glm::vec3& a, glm::vec3& b, float& radius) const override;
 
 private:
     float radius_ = 0.5f;

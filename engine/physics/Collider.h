@@ -39,6 +39,8 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// World bounding box of the shape.
     virtual void GetBounds(glm::vec3& min, glm::vec3& max) const = 0;
+    /// True for a CharacterController (asked every frame, so no cast is needed).
+    bool isCharacter() const { return character_; }
 
     /// Lifecycle: register with the system on enable, leave it on disable.
     void OnEnable() override;
@@ -48,6 +50,7 @@ protected:
     /// Tells the physics world the shape changed (size, radius, mesh).
     void ShapeChanged();
     PhysicsWorld* world_ = nullptr;
+    bool character_ = false;
 
 private:
     bool isTrigger_ = false;

@@ -106,6 +106,8 @@ void PhysicsWorld::Forget(Collider* collider) { impl_->Forget(collider); }
 
 void PhysicsWorld::Forget(Rigidbody* body) { impl_->Forget(body); }
 
+std::size_t PhysicsWorld::rebuildCount() const { return impl_->rebuilds(); }
+
 std::size_t PhysicsWorld::bodyCount() const {
     impl_->Sync();
     return static_cast<std::size_t>(impl_->world().getNumCollisionObjects());

@@ -59,6 +59,9 @@ public:
     void Forget(Rigidbody* body);
     /// Number of collision objects in Bullet's world (for tests and benchmarks).
     std::size_t bodyCount() const;
+    /// Objects whose Bullet side was made again so far (for tests and benchmarks): a moved or
+    /// rescaled collider follows in place and does not count.
+    std::size_t rebuildCount() const;
 
     /// The Bullet side, for the module's own components.
     detail::WorldImpl& impl() { return *impl_; }

@@ -3,6 +3,7 @@
 // "_OutlineWidth", ...). Unset properties read as the shader's defaults: colours white,
 // textures white, floats 0. Materials are shared between renderers; copy one to vary it.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,12 @@ public:
     int renderQueue() const { return queue_ >= 0 ? queue_ : (shader_ ? shader_->queue : Shader::kQueueOpaque); }
     void SetRenderQueue(int q) { queue_ = q; }
 
+    /// Grows with every change of shader or property; unique across all materials, so a
+    /// backend may keep what it resolved for a material while the stamp holds.
+    std::uint64_t version() const { return version_; }
+    /// True when "_MainTex" is set to a texture (kept as properties change, read every draw).
+    bool hasMainTexture() const { return hasMainTexture_; }
+
     /// Every property, for the backend to bind.
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
@@ -68,6 +75,9 @@ private:
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, glm::vec4, std::less<>> vectors_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::uint64_t version_ = 0;
+    bool hasMainTexture_ = false;
+    void Changed();
 };
 
 } // namespace qm

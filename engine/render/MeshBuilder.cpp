@@ -48,32 +48,22 @@ void Cap(Mesh& m, float radius, float y, float ny, int segments) {
 
 // Rings of a sphere from the north pole (i = 0) to the south pole (i = rings); the upper
 // half is lifted by `lift` and the lower half lowered by it (a capsule when lift > 0).
-void SphereRings(Mesh& m, float r, int segments, int rings, float lift) {
+void SphereRings(Mesh& m, float r, int segments, int rings) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    const int rows = lift > 0 ? rings + 1 : rings; // a capsule repeats the equator
-    for (int i = 0; i <= rows; ++i) {
-        int ring = i;
-        float shift = lift;
-        if (lift > 0) {
-            const int half = rings / 2;
-            if (i > half) {
-                ring = i - 1;
-                shift = -lift;
-            }
-        }
-        const float theta = kPi * ring / rings;
+    for (int i = 0; i <= rings; ++i) {
+        const float theta = kPi * i / rings;
         for (int j = 0; j <= segments; ++j) {
             const float phi = 2 * kPi * j / segments;
             const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-            Vert(m, n * r + glm::vec3(0, shift, 0), n, {float(j) / segments, 1.f - float(i) / rows});
+            Vert(m, n * r, n, {float(j) / segments, 1.f - float(i) / rings});
         }
     }
     const std::uint32_t w = segments + 1;
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
             const std::uint32_t a = base + i * w + j, b = a + 1, c = a + w + 1, d = a + w;
             if (i == 0) Tri(m, a, c, d);
-            else if (i == rows - 1) Tri(m, a, b, c);
+            else if (i == rings - 1) Tri(m, a, b, c);
             else AddQuad(m, a, b, c, d);
         }
     }
@@ -108,7 +98,7 @@ std::shared_ptr<Mesh> MeshBuilder::Box(const glm::vec3& size) {
 
 std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings) {
     auto m = Mesh::Create("Sphere");
-    SphereRings(*m, radius, std::max(3, segments), std::max(2, rings), 0.f);
+    SphereRings(*m, radius, std::max(3, segments), std::max(2, rings));
     return Finish(m);
 }
 
@@ -149,11 +139,43 @@ std::shared_ptr<Mesh> MeshBuilder::Cone(float radius, float height, int segments
     return Finish(m);
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segments, int rings) {
-    auto m = Mesh::Create("Capsule");
+std::vector<glm::vec3> MeshBuilder::CapsuleProfile(float radius, float height, int rings) {
     rings = std::max(2, rings + (rings % 2)); // even, so the equator is a ring
     const float lift = std::max(0.f, height * 0.5f - radius);
-    SphereRings(*m, radius, std::max(3, segments), rings, lift > 0 ? lift : 0.f);
+    std::vector<glm::vec3> rows;
+    for (int i = 0; i <= rings + 1; ++i) {
+        const int half = rings / 2;
+        const int ring = i > half ? i - 1 : i;
+        const float shift = i > half ? -lift : lift;
+        const float theta = kPi * ring / rings;
+        rows.push_back({std::cos(theta) * radius + shift, std::sin(theta) * radius, std::cos(theta)});
+    }
+    return rows;
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Capsule(float radius, float height, int segments, int rings) {
+    auto m = Mesh::Create("Capsule");
+    segments = std::max(3, segments);
+    const std::vector<glm::vec3> rows = CapsuleProfile(radius, height, rings);
+    const int last = static_cast<int>(rows.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        const float across = std::sqrt(std::max(0.f, 1.f - rows[i].z * rows[i].z));
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = 2 * kPi * j / segments;
+            const glm::vec3 n(across * std::cos(phi), rows[i].z, across * std::sin(phi));
+            Vert(*m, {rows[i].y * std::cos(phi), rows[i].x, rows[i].y * std::sin(phi)}, n,
+                 {float(j) / segments, 1.f - float(i) / last});
+        }
+    }
+    const std::uint32_t w = segments + 1;
+    for (int i = 0; i < last; ++i) {
+        for (int j = 0; j < segments; ++j) {
+            const std::uint32_t a = i * w + j, b = a + 1, c = a + w + 1, d = a + w;
+            if (i == 0) Tri(*m, a, c, d);
+            else if (i == last - 1) Tri(*m, a, b, c);
+            else AddQuad(*m, a, b, c, d);
+        }
+    }
     return Finish(m);
 }
 

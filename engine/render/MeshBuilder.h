@@ -20,6 +20,11 @@ public:
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.f, int segments = 24);
     /// A capsule along +Y of full height (at least 2 * radius).
     static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.f, int segments = 24, int rings = 8);
+    /// The outline of that capsule, from the top pole down: per row its height, its distance
+    /// from the axis and the y of its unit surface normal; rings (made even) divide pole to
+    /// pole, and the equator comes twice (end of the top cap, start of the bottom one). Every
+    /// capsule mesh is lathed from it.
+    static std::vector<glm::vec3> CapsuleProfile(float radius, float height, int rings);
     /// A flat plane in XZ facing +Y, of the given full size.
     static std::shared_ptr<Mesh> Plane(float sizeX = 10.f, float sizeZ = 10.f);
     /// A grid of cellsX x cellsZ quads over sizeX x sizeZ in XZ, heights from a function of

@@ -23,7 +23,15 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
 
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh_) return {transform().position(), glm::vec3(0.f)};
-    return mesh_->bounds().Transformed(transform().localToWorldMatrix());
+    // Asked by every camera and the shadow pass each frame; most renderers never move.
+    const std::uint64_t v = transform().worldVersion();
+    if (v != boundsVersion_ || mesh_.get() != boundsMesh_ || mesh_->version() != boundsMeshVersion_) {
+        bounds_ = mesh_->bounds().Transformed(transform().localToWorldMatrix());
+        boundsVersion_ = v;
+        boundsMesh_ = mesh_.get();
+        boundsMeshVersion_ = mesh_->version();
+    }
+    return bounds_;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return Reg().items; }

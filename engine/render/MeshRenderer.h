@@ -3,6 +3,7 @@
 // which is how extra looks such as an outline stack on a model. Drawn by every enabled
 // camera whose culling mask holds the object's layer.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ private:
     std::shared_ptr<Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     bool visible_ = true;
+    // worldBounds, kept while the transform, the mesh and its version stay the same.
+    mutable Bounds bounds_;
+    mutable std::uint64_t boundsVersion_ = 0, boundsMeshVersion_ = 0;
+    mutable const Mesh* boundsMesh_ = nullptr;
 };
 
 } // namespace qm

@@ -98,6 +98,8 @@ public:
     virtual std::shared_ptr<Texture> ReadPixels() = 0;
     /// True for a backend that draws nothing.
     virtual bool isNull() const { return false; }
+    /// True for a backend whose pixels are made on the CPU (a software rasteriser).
+    virtual bool isSoftware() const { return false; }
 };
 
 } // namespace qm

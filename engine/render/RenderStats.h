@@ -29,6 +29,8 @@ struct RenderStats {
     int guiDraws = 0;                   ///< immediate-mode texture draws
     int shadowCasters = 0;              ///< renderers drawn into the sun's shadow map (0: no shadows this frame)
     int shadowBatches = 0;              ///< backend calls of the shadow map
+    std::size_t shadowTriangles = 0;    ///< triangles drawn into the shadow map
+    float resolutionScale = 1.f;        ///< fraction of the window's resolution the 3D view was drawn at
     /// The pass of a camera by object name, or nullptr.
     const CameraPass* Find(const std::string& camera) const {
         for (const auto& c : cameras) {

@@ -10,6 +10,7 @@
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 
 #include "Camera.h"
@@ -55,6 +56,17 @@ bool Outside(const Plane planes[6], const Bounds& b) {
     return false;
 }
 
+// Whether a box swept `length` metres along a unit direction stays outside the planes: a
+// shadow caster whose shadow, cast along the light, never enters the shadowed view.
+bool SweptOutside(const Plane planes[6], const Bounds& b, const glm::vec3& dir, float length) {
+    for (int i = 0; i < 6; ++i) {
+        const float r = glm::dot(glm::abs(planes[i].n), b.extents);
+        const float toward = std::max(0.f, glm::dot(planes[i].n, dir)) * length;
+        if (glm::dot(planes[i].n, b.center) + planes[i].d + toward < -r) return true;
+    }
+    return false;
+}
+
 bool OnMask(const GameObject& o, std::uint32_t mask) { return (mask >> o.layer()) & 1u; }
 
 // Casters this far beyond the shadowed part of the view, toward the sun, still reach into it
@@ -87,11 +99,18 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() { return g_current; }
 
+void Renderer::SetAdaptiveScale(bool on) {
+    if (on != adaptiveOn_) adaptive_.Reset();
+    adaptiveOn_ = on;
+}
+
 void Renderer::Render() {
     const auto size = device_->drawableSize();
     Screen::SetSize(size.x, size.y);
     stats_ = {};
-    const float scale = QualitySettings::resolutionScale();
+    float scale = QualitySettings::resolutionScale();
+    if (adaptiveOn_) scale = std::min(scale, adaptive_.Update(Time::unscaledDeltaTime()));
+    stats_.resolutionScale = scale;
     device_->BeginFrame(scale);
 
     FrameLighting lighting;
@@ -281,6 +300,12 @@ void Renderer::DrawShadows(const std::vector<Camera*>& cameras, FrameLighting& l
 
     Plane planes[6];
     FrustumPlanes(sv.projection * sv.view, planes);
+    // The shadowed slice of the view itself: a caster counts only if its shadow, swept along
+    // the light as far as the map reaches, can fall into it (not those behind the camera, or
+    // beside the view with the sun throwing their shadows away from it).
+    Plane slice[6];
+    FrustumPlanes(cam->ProjectionBetween(n, f) * cam->worldToCameraMatrix(), slice);
+    const float sweep = 2.f * radius + kCasterReach;
     std::vector<Item> casters;
     int order = 0;
     for (MeshRenderer* r : MeshRenderer::All()) {
@@ -293,7 +318,9 @@ void Renderer::DrawShadows(const std::vector<Camera*>& cameras, FrameLighting& l
                 break;
             }
         }
-        if (!m || Outside(planes, r->worldBounds())) continue;
+        if (!m) continue;
+        const Bounds wb = r->worldBounds();
+        if (Outside(planes, wb) || SweptOutside(slice, wb, dir, sweep)) continue;
         casters.push_back({r->mesh().get(), m, &r->transform().localToWorldMatrix(), m->renderQueue(), 0.f, order++, 0, m->shader().get()});
     }
     if (casters.empty()) return;
@@ -309,6 +336,7 @@ void Renderer::DrawShadows(const std::vector<Camera*>& cameras, FrameLighting& l
         while (j < casters.size() && casters[j].mesh == casters[i].mesh && casters[j].material == casters[i].material) ++j;
         device_->DrawShadowCaster({casters[i].mesh, casters[i].material, &models_[i], static_cast<int>(j - i), static_cast<int>(i)});
         ++stats_.shadowBatches;
+        stats_.shadowTriangles += casters[i].mesh->triangleCount() * (j - i);
         i = j;
     }
     device_->EndShadows();

@@ -7,7 +7,8 @@
 // Shadows: when the quality level allows them and the sun's shadows are on, one shadow map
 // per frame is drawn before the cameras, covering the shadow distance of the camera tagged
 // "MainCamera" (else the first camera drawn); renderers with castShadows on that camera's
-// layers cast, and every lit material receives.
+// layers cast when their shadow can fall into that stretch of the view, and every lit
+// material receives.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include <engine/core/System.h>
 
+#include "AdaptiveRenderScale.h"
 #include "RenderDevice.h"
 #include "RenderStats.h"
 #include "SpriteBatch.h"
@@ -36,6 +38,17 @@ public:
     RenderDevice& device() { return *device_; }
     /// True when drawing with the null backend (headless).
     bool headless() const { return device_->isNull(); }
+    /// True when the backend draws on the CPU (Mesa's llvmpipe and the like): a first run
+    /// should start at a low quality level there.
+    bool softwareRenderer() const { return device_->isSoftware(); }
+
+    /// Whether the 3D view's resolution follows the frame time (off unless turned on): it is
+    /// drawn at the quality level's scale or the adaptive scale, whichever is lower, and the
+    /// interface stays at full resolution. Turning it off returns to the quality's scale.
+    bool adaptiveScale() const { return adaptiveOn_; }
+    void SetAdaptiveScale(bool on);
+    /// The adaptive scale's state (its target frame time, its current scale).
+    AdaptiveRenderScale& adaptive() { return adaptive_; }
 
     /// What the last frame drew.
     const RenderStats& stats() const { return stats_; }
@@ -59,6 +72,8 @@ private:
     SpriteBatch batch_;
     std::vector<glm::mat4> models_; // instance matrices of the current camera pass
     Renderer* previous_ = nullptr;
+    AdaptiveRenderScale adaptive_;
+    bool adaptiveOn_ = false;
     struct Item;
 };
 

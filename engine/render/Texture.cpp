@@ -78,14 +78,28 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
     return t;
 }
 
-bool Texture::SavePNG(const std::string& path) const {
+bool Texture::WritePNG(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgba,
+                       std::string& error) {
+    if (width < 1 || height < 1 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        error = "the pixels do not fill a " + std::to_string(width) + "x" + std::to_string(height) + " image";
+        return false;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width_);
-    image.height = static_cast<png_uint_32>(height_);
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels_.data(), 0, nullptr)) {
-        Log::Error("Texture: cannot write '" + path + "': " + image.message);
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
+        error = image.message;
+        return false;
+    }
+    return true;
+}
+
+bool Texture::SavePNG(const std::string& path) const {
+    std::string error;
+    if (!WritePNG(path, width_, height_, pixels_, error)) {
+        Log::Error("Texture: cannot write '" + path + "': " + error);
         return false;
     }
     return true;

@@ -45,10 +45,20 @@ public:
     bool SetPixels32(const std::vector<std::uint32_t>& rgba);
     /// The packed pixels, row by row from the top.
     const std::vector<std::uint32_t>& pixels32() const { return pixels_; }
+    /// Edits the packed pixels in place: edit(pixels, width) writes rows of `width` pixels from
+    /// the top; the GPU copy follows (as Apply).
+    template <typename F> void EditPixels32(F&& edit) {
+        edit(pixels_.data(), width_);
+        ++version_;
+    }
     /// Marks the pixels changed; the GPU copy is refreshed before the next draw.
     void Apply() { ++version_; }
     /// Writes the image as a PNG; false with a logged error on failure.
     bool SavePNG(const std::string& path) const;
+    /// Writes packed pixels (rows from the top) as a PNG, logging nothing, so any thread may
+    /// call it; false with the reason in `error`.
+    static bool WritePNG(const std::string& path, int width, int height, const std::vector<std::uint32_t>& rgba,
+                         std::string& error);
 
     FilterMode filterMode() const { return filter_; }
     void SetFilterMode(FilterMode f) { filter_ = f; ++version_; }

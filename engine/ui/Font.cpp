@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <engine/core/Log.h>
@@ -45,10 +46,11 @@ struct Atlas {
     std::uint64_t generation = 1;
 
     void Reset() {
-        for (int yy = kRegionTop; yy < kAtlasSize; ++yy) {
-            for (int xx = 0; xx < kAtlasSize; ++xx) texture->SetPixel(xx, yy, Color(1, 1, 1, 0));
-        }
-        texture->Apply();
+        const std::uint32_t clear = Color(1, 1, 1, 0).ToRGBA8(); // white, so filtering never darkens an edge
+        texture->EditPixels32([clear](std::uint32_t* px, int stride) {
+            std::fill(px + static_cast<std::size_t>(kRegionTop) * static_cast<std::size_t>(stride),
+                      px + static_cast<std::size_t>(kAtlasSize) * static_cast<std::size_t>(stride), clear);
+        });
         x = kPad;
         y = kRegionTop + kPad;
         shelf = 0;
@@ -147,13 +149,13 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
                 generation_ = atlas.generation;
                 atlas.Place(int(bm.width), int(bm.rows), ox, oy);
             }
-            for (unsigned r = 0; r < bm.rows; ++r) {
-                for (unsigned c = 0; c < bm.width; ++c) {
-                    const unsigned char a = bm.buffer[r * static_cast<unsigned>(std::abs(bm.pitch)) + c];
-                    atlas.texture->SetPixel(ox + int(c), oy + int(r), Color(1, 1, 1, a / 255.f));
+            atlas.texture->EditPixels32([&](std::uint32_t* pixels, int stride) {
+                for (unsigned r = 0; r < bm.rows; ++r) {
+                    std::uint32_t* row = pixels + static_cast<std::size_t>(oy + int(r)) * static_cast<std::size_t>(stride) + ox;
+                    const unsigned char* in = bm.buffer + r * static_cast<unsigned>(std::abs(bm.pitch));
+                    for (unsigned c = 0; c < bm.width; ++c) row[c] = 0x00FFFFFFu | (std::uint32_t(in[c]) << 24);
                 }
-            }
-            atlas.texture->Apply();
+            });
             const float s = 1.f / kAtlasSize;
             g.uv = {ox * s, oy * s, bm.width * s, bm.rows * s};
         }

@@ -44,19 +44,24 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
     return s * std::sqrt(d);
 }
 
-// Rasterises a shape into a white texture; p is in pixels from the centre, y up.
-std::shared_ptr<Texture> Paint(int w, int h, const Shape& shape, const std::string& name,
+// Rasterises a shape into a white texture; p is in pixels from the centre, y up. Written
+// straight into packed pixels: the scope's large rings are millions of pixels at load.
+template <typename S>
+std::shared_ptr<Texture> Paint(int w, int h, const S& shape, const std::string& name,
                                const std::function<Color(float)>& fill = nullptr) {
     auto t = Texture::Create(w, h);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
+        const Color c = fill ? fill(float(y) / float(std::max(1, h - 1))) : Color::white();
+        const std::uint32_t rgb = c.WithAlpha(0.f).ToRGBA8();
+        const float py = h * 0.5f - (y + 0.5f);
+        std::uint32_t* row = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         for (int x = 0; x < w; ++x) {
-            const glm::vec2 p(x + 0.5f - w * 0.5f, h * 0.5f - (y + 0.5f));
-            const float a = Cover(shape(p));
-            Color c = fill ? fill(float(y) / float(std::max(1, h - 1))) : Color::white();
-            t->SetPixel(x, y, c.WithAlpha(c.a * a));
+            const float a = c.a * Cover(shape(glm::vec2(x + 0.5f - w * 0.5f, py)));
+            row[x] = rgb | (static_cast<std::uint32_t>(a * 255.f + 0.5f) << 24);
         }
     }
-    t->Apply();
+    t->SetPixels32(px);
     t->SetName(name);
     return t;
 }

@@ -112,9 +112,9 @@ void UISystem::Walk(std::vector<Entry>& out) {
                 alpha = g->ignoreParentGroups ? g->alpha() : alpha * g->alpha();
                 blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
             }
-            for (Graphic* g : o.GetComponents<Graphic>()) {
-                if (g->enabled()) out.push_back({g, m, rect, alpha, clip, blocks, scale});
-            }
+            o.ForEachComponent<Graphic>([&](Graphic& g) {
+                if (g.enabled()) out.push_back({&g, m, rect, alpha, clip, blocks, scale});
+            });
             if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) {
                 glm::vec2 lo(1e30f), hi(-1e30f);
                 for (glm::vec2 p : {rect.min(), glm::vec2(rect.xMax(), rect.y), rect.max(), glm::vec2(rect.x, rect.yMax())}) {

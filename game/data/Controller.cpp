@@ -296,9 +296,9 @@ std::string Controller::BannerAdPlacement() const { return PlayerPrefs::GetStrin
 void Controller::SetBannerAdPlacement(const std::string& placement) { PlayerPrefs::SetString("BannerAdPlacement", placement); }
 std::string Controller::RewardedAdPlacement() const { return PlayerPrefs::GetString("RewardedAdPlacement", ""); }
 void Controller::SetRewardedAdPlacement(const std::string& placement) { PlayerPrefs::SetString("RewardedAdPlacement", placement); }
-int Controller::InterstitialAdsCount() const { return PlayerPrefs::GetInt("InterstitialAdsCount", 0); }
+int Controller::InterstitialAdsCount() const { return StoredInt("InterstitialAdsCount", 0, 0, kMaxStoredAmount); }
 void Controller::SetInterstitialAdsCount(int v) { PlayerPrefs::SetInt("InterstitialAdsCount", v); }
-int Controller::RewardedAdsCount() const { return PlayerPrefs::GetInt("RewardedAdsCount", 0); }
+int Controller::RewardedAdsCount() const { return StoredInt("RewardedAdsCount", 0, 0, kMaxStoredAmount); }
 void Controller::SetRewardedAdsCount(int v) { PlayerPrefs::SetInt("RewardedAdsCount", v); }
 std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <engine/core/Log.h>
+#include <engine/core/MainThread.h>
 #include <engine/render/Color.h>
 #include <engine/render/Texture.h>
 
@@ -64,6 +69,79 @@ bool WeaponModel(int id, ModelDesc& out, int& partSet) {
     return true;
 }
 
+// Cache files are written by one thread of their own: encoding every icon as a PNG on a first
+// run would hold up the start. A file is written under a temporary name and renamed, so a run
+// stopped halfway never leaves a torn file; failures are logged on the main thread.
+class CacheWriter {
+public:
+    static CacheWriter& Get() {
+        static CacheWriter writer;
+        return writer;
+    }
+    void Add(std::string file, std::string name, int size, std::vector<uint32_t> pixels) {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back({std::move(file), std::move(name), size, std::move(pixels)});
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        wake_.notify_one();
+    }
+    void Finish() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+    ~CacheWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join(); // what is queued is still written
+    }
+
+private:
+    struct Job {
+        std::string file, name;
+        int size;
+        std::vector<uint32_t> pixels;
+    };
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return; // stopping, nothing left
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            Write(job);
+            lock.lock();
+            busy_ = false;
+            idle_.notify_all();
+        }
+    }
+    static void Write(const Job& job) {
+        const std::filesystem::path file(job.file);
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        std::string error = ec ? ec.message() : "";
+        const std::string part = job.file + ".part";
+        if (!ec && Texture::WritePNG(part, job.size, job.size, job.pixels, error)) {
+            std::filesystem::rename(part, file, ec);
+            if (!ec) return;
+            error = ec.message();
+        }
+        std::filesystem::remove(part, ec);
+        MainThread::Post([name = job.name, folder = file.parent_path().string(), error] {
+            Log::Warning("icon " + name + " not cached in " + folder + ": " + error);
+        });
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    std::thread thread_;
+    bool busy_ = false, stop_ = false;
+};
+
 std::string Hex(uint64_t v) {
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
@@ -87,6 +165,8 @@ const std::string& IconLibrary::CacheFolder() { return Folder(); }
 void IconLibrary::SetCacheFolder(std::string folder) { Folder() = std::move(folder); }
 
 void IconLibrary::Clear() { Held().clear(); }
+
+void IconLibrary::FinishWrites() { CacheWriter::Get().Finish(); }
 
 bool IconLibrary::ModelFor(const std::string& name, ModelDesc& out) {
     int partSet = -1;
@@ -145,17 +225,19 @@ std::shared_ptr<Texture> IconLibrary::Get(const std::string& name) {
     // Weapons from their right side, muzzle to the right; animals three-quarter from the front left.
     auto t = weapon ? Render(model, kSize, 180.f, 8.f) : Render(model, kSize, -35.f, 15.f);
     t->SetName(name);
-    if (!file.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(Folder(), ec);
-        if (ec || !t->SavePNG(file)) Log::Warning("icon " + name + " not cached in " + Folder());
-    }
+    if (!file.empty()) CacheWriter::Get().Add(file, name, kSize, t->pixels32());
     held[name] = t;
     return t;
 }
 
 void IconLibrary::Prepare() {
-    for (const std::string& n : Names()) Get(n);
+    for (const std::string& n : Names()) {
+        const bool held = Held().count(n) > 0;
+        Get(n);
+        // With a cache folder an icon is a quick file read away: no need to hold nineteen
+        // pictures through a mission that shows none of them.
+        if (!held && !Folder().empty()) Held().erase(n);
+    }
 }
 
 std::shared_ptr<Texture> IconLibrary::Render(const ModelDesc& model, int size, float yaw, float pitch, int partSet) {

@@ -4,7 +4,7 @@
 // on the CPU (flat shading, the models' vertex colours, a three-quarter view on a clear
 // background), so it is the same on every device and needs no window; drawn icons are kept
 // in memory and, when a cache folder is set, as PNG files named after the icon and a digest
-// of its model, so a changed model is drawn afresh.
+// of its model, so a changed model is drawn afresh. The files are written off the main thread.
 
 #include <cstdint>
 #include <memory>
@@ -26,10 +26,13 @@ public:
     /// The icon of that name, drawn on first use (or read from the cache folder); nullptr
     /// (logged once) for a name the library does not know.
     static std::shared_ptr<Texture> Get(const std::string& name);
-    /// Draws every icon now (start-up), so later lookups are instant.
+    /// Draws every icon that is not cached yet (start-up), so later lookups are instant or
+    /// a file read; with a cache folder the icons are then not held in memory.
     static void Prepare();
     /// Forgets the icons held in memory (the cache files stay).
     static void Clear();
+    /// Waits until every cache file asked for so far is written (or has failed, logged).
+    static void FinishWrites();
     /// Folder the PNG files are kept in (empty: memory only).
     static const std::string& CacheFolder();
     static void SetCacheFolder(std::string folder);

@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <engine/render/MeshBuilder.h>
+
 namespace qm {
 namespace {
 
@@ -110,19 +112,13 @@ MeshPiece MeshKit::Cone(float radius, float height, int segments, const glm::vec
 }
 
 MeshPiece MeshKit::Capsule(float radius, float height, int segments, const glm::vec4& color) {
-    float half = std::max(height * 0.5f - radius, 0.0f);
+    // The engine's capsule outline with three rows a cap, lofted from the bottom pole up.
+    const std::vector<glm::vec3> rows = MeshBuilder::CapsuleProfile(radius, height, 6);
     std::vector<float> ys;
     std::vector<glm::vec2> rs;
-    const int cap = 3;
-    for (int i = 0; i <= cap; ++i) {  // bottom hemisphere
-        float phi = 0.5f * kPi * static_cast<float>(i) / cap;
-        ys.push_back(-half - std::cos(phi) * radius);
-        rs.push_back(glm::vec2(std::sin(phi) * radius));
-    }
-    for (int i = 0; i <= cap; ++i) {  // top hemisphere
-        float phi = 0.5f * kPi * static_cast<float>(i) / cap;
-        ys.push_back(half + std::sin(phi) * radius);
-        rs.push_back(glm::vec2(std::cos(phi) * radius));
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        ys.push_back(it->x);
+        rs.push_back(glm::vec2(it->y));
     }
     return Loft(ys, rs, segments, color);
 }

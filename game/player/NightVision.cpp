@@ -24,11 +24,8 @@ uniform float _Inflate;
 out vec3 vNormal;
 out vec3 vWorld;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    w.xyz += n * _Inflate;
+    vec4 w = InflatedWorld(_Inflate, vNormal);
     vWorld = w.xyz;
-    vNormal = n;
     gl_Position = uViewProj * w;
 }
 )";

@@ -25,10 +25,16 @@ namespace qm::detail {
 
 namespace {
 
+// Relative: a breathing bone's scale of 1.02 differs by 2 %, a rounding error by far less.
 bool ScaleDiffers(const glm::vec3& a, const glm::vec3& b) {
-    glm::vec3 d = glm::abs(a - b);
-    return d.x > 1e-5f || d.y > 1e-5f || d.z > 1e-5f;
+    for (int i = 0; i < 3; ++i) {
+        const float m = std::max(std::fabs(a[i]), std::fabs(b[i]));
+        if (std::fabs(a[i] - b[i]) > 1e-4f * std::max(m, 1e-6f)) return true;
+    }
+    return false;
 }
+
+constexpr float kMinCore = 1e-4f; // metres of core a capsule always keeps in Bullet
 
 bool IsSolid(const Collider* c) {
     auto t = c->shapeType();
@@ -44,12 +50,9 @@ glm::quat FromY(const glm::vec3& dir) {
     return glm::rotation(y, dir);
 }
 
+// Every collider of the capsule kind is a CapsuleShape.
 void Segment(const Collider* c, glm::vec3& a, glm::vec3& b, float& r) {
-    if (auto* cc = dynamic_cast<const CharacterController*>(c)) {
-        cc->WorldSegment(a, b, r);
-    } else {
-        static_cast<const CapsuleCollider*>(c)->WorldSegment(a, b, r);
-    }
+    static_cast<const CapsuleShape*>(c)->WorldSegment(a, b, r);
 }
 
 // A solid collider's pose in world space; with `shape`, also its Bullet shape.
@@ -79,12 +82,9 @@ void SolidPose(const Collider* c, btTransform& pose, std::unique_ptr<btCollision
         float len = glm::length(ab);
         glm::quat q = len > 1e-6f ? FromY(ab / len) : glm::quat(1, 0, 0, 0);
         pose = btTransform(ToBt(q), ToBt((a + b) * 0.5f));
-        if (!shape) return;
-        if (len <= 1e-6f) {
-            *shape = std::make_unique<btSphereShape>(std::max(r, 1e-4f));
-        } else {
-            *shape = std::make_unique<btCapsuleShape>(std::max(r, 1e-4f), len);
-        }
+        // A capsule squeezed to a ball keeps a hair of core, so it stays one kind of shape
+        // and a breathing limb that crosses over is rescaled, not rebuilt.
+        if (shape) *shape = std::make_unique<btCapsuleShape>(std::max(r, 1e-4f), std::max(len, kMinCore));
         return;
     }
     default: return;
@@ -95,6 +95,54 @@ std::unique_ptr<btCollisionShape> SolidShape(const Collider* c, btTransform& pos
     std::unique_ptr<btCollisionShape> shape;
     SolidPose(c, pose, &shape);
     return shape;
+}
+
+// The world-space measures a solid's Bullet shape was built from: a box's half extents, a
+// sphere's radius in x, a capsule's radius in x and core length in y; kind tells which.
+glm::vec3 SolidDims(const Collider* c, int& kind) {
+    switch (c->shapeType()) {
+    case ColliderShape::Box: {
+        glm::vec3 centre, h;
+        glm::quat q;
+        static_cast<const BoxCollider*>(c)->WorldBox(centre, q, h);
+        kind = 0;
+        return glm::max(h, glm::vec3(1e-4f));
+    }
+    case ColliderShape::Sphere: {
+        glm::vec3 centre;
+        float r;
+        static_cast<const SphereCollider*>(c)->WorldSphere(centre, r);
+        kind = 1;
+        return glm::vec3(std::max(r, 1e-4f));
+    }
+    case ColliderShape::Capsule: {
+        glm::vec3 a, b;
+        float r;
+        Segment(c, a, b, r);
+        kind = 2;
+        return {std::max(r, 1e-4f), std::max(glm::length(b - a), kMinCore), std::max(r, 1e-4f)};
+    }
+    default: kind = -1; return glm::vec3(1.f);
+    }
+}
+
+// Brings a solid's Bullet shape to the collider's present size by the shape's own scaling,
+// without rebuilding it. Rebuild when the shape would have to change kind.
+enum class Resized { No, Yes, Rebuild };
+Resized ResizeSolid(const Collider* c, btCollisionShape& shape, SolidSize& size) {
+    int kind;
+    const glm::vec3 dims = SolidDims(c, kind);
+    if (kind != size.kind) return Resized::Rebuild;
+    if (!ScaleDiffers(dims, size.current)) return Resized::No;
+    size.current = dims;
+    shape.setLocalScaling(ToBt(dims / size.built));
+    return Resized::Yes;
+}
+
+SolidSize SizeOf(const Collider* c) {
+    SolidSize s;
+    s.built = s.current = SolidDims(c, s.kind);
+    return s;
 }
 
 struct BroadRay : btBroadphaseRayCallback {
@@ -390,7 +438,10 @@ std::unique_ptr<Entry> WorldImpl::MakeLone(GameObject& o, Collider* c) {
         e->shape = std::move(shape);
         break;
     }
-    default: e->shape = SolidShape(c, pose); break;
+    default:
+        e->shape = SolidShape(c, pose);
+        e->size = SizeOf(c);
+        break;
     }
     e->co = std::make_unique<btCollisionObject>();
     e->co->setCollisionShape(e->shape.get());
@@ -424,6 +475,7 @@ std::unique_ptr<Entry> WorldImpl::MakeBody(GameObject& o, Rigidbody* rb, const s
         glm::quat lq = inv * ToGlm(world.getRotation());
         compound->addChildShape(btTransform(ToBt(lq), ToBt(lp)), child.get());
         e->children.push_back(std::move(child));
+        e->partSizes.push_back(SizeOf(c));
     }
     bool empty = parts.empty();
     if (empty) {
@@ -466,6 +518,7 @@ void WorldImpl::Rebuild(GameObject* o, Ref<GameObject> life) {
         RemoveEntries(o);
         return;
     }
+    ++rebuilds_;
     // A change anywhere under a body rebuilds the body with everything it carries.
     Rigidbody* rb = OwnerBody(o);
     GameObject* root = rb ? &rb->gameObject() : o;
@@ -499,8 +552,7 @@ void WorldImpl::Rebuild(GameObject* o, Ref<GameObject> life) {
         if (!g->activeInHierarchy()) continue;
         for (Collider* c : g->GetComponents<Collider>()) {
             if (!c->isActiveAndEnabled()) continue;
-            bool isCharacter = dynamic_cast<CharacterController*>(c) != nullptr;
-            if (rb && IsSolid(c) && !c->isTrigger() && !isCharacter) {
+            if (rb && IsSolid(c) && !c->isTrigger() && !c->isCharacter()) {
                 parts.push_back(c);
             } else if (auto e = MakeLone(*g, c)) {
                 Add(std::move(e));
@@ -509,10 +561,7 @@ void WorldImpl::Rebuild(GameObject* o, Ref<GameObject> life) {
     }
     if (rb) {
         auto e = MakeBody(*root, rb, parts);
-        for (Collider* c : parts) {
-            e->partVersions.push_back(c->transform().worldVersion());
-            e->partScales.push_back(c->transform().lossyScale());
-        }
+        for (Collider* c : parts) e->partVersions.push_back(c->transform().worldVersion());
         if (hadBody && !rb->isKinematic()) {
             static_cast<btRigidBody*>(e->co.get())->setLinearVelocity(lin);
             static_cast<btRigidBody*>(e->co.get())->setAngularVelocity(ang);
@@ -521,19 +570,21 @@ void WorldImpl::Rebuild(GameObject* o, Ref<GameObject> life) {
     }
 }
 
-void WorldImpl::SyncParts(Entry& e) {
-    // Parts on child objects may move against the body (an animated limb).
+bool WorldImpl::SyncParts(Entry& e, bool all) {
+    // Parts on child objects may move against the body (an animated limb) and change size (a
+    // breathing chest): the compound's children follow in place.
     auto* compound = static_cast<btCompoundShape*>(e.shape.get());
-    bool changed = false;
+    bool moved = false, resized = false;
     glm::quat inv = glm::conjugate(e.transform->rotation());
     glm::vec3 pos = e.transform->position();
     for (std::size_t i = 0; i < e.colliders.size() && i < e.partVersions.size(); ++i) {
         Transform& t = e.colliders[i]->transform();
-        if (&t == e.transform || t.worldVersion() == e.partVersions[i]) continue;
+        if (!all && (&t == e.transform || t.worldVersion() == e.partVersions[i])) continue;
         e.partVersions[i] = t.worldVersion();
-        if (ScaleDiffers(t.lossyScale(), e.partScales[i])) {
-            MarkDirty(*e.object);
-            return;
+        switch (ResizeSolid(e.colliders[i], *e.children[i], e.partSizes[i])) {
+        case Resized::Rebuild: MarkDirty(*e.object); return false;
+        case Resized::Yes: resized = true; break;
+        case Resized::No: break;
         }
         btTransform world;
         SolidPose(e.colliders[i], world, nullptr);
@@ -542,13 +593,32 @@ void WorldImpl::SyncParts(Entry& e) {
         if ((old.getOrigin() - local.getOrigin()).length2() > 1e-10 ||
             std::fabs(static_cast<float>(old.getRotation().dot(local.getRotation()))) < 0.999999f) {
             compound->updateChildTransform(static_cast<int>(i), local, false);
-            changed = true;
+            moved = true;
         }
     }
-    if (changed) {
-        compound->recalculateLocalAabb();
-        static_cast<btRigidBody*>(e.co.get())->activate(true); // a resting body must feel its new shape
-        world_->updateSingleAabb(e.co.get());
+    if (!moved && !resized) return true;
+    compound->recalculateLocalAabb();
+    auto* body = static_cast<btRigidBody*>(e.co.get());
+    if (resized && !e.body->isKinematic() && e.body->mass() > 0.f) {
+        btVector3 inertia(0, 0, 0);
+        compound->calculateLocalInertia(e.body->mass(), inertia);
+        body->setMassProps(e.body->mass(), inertia);
+        body->updateInertiaTensor();
+    }
+    body->activate(true); // a resting body must feel its new shape
+    world_->updateSingleAabb(e.co.get());
+    return true;
+}
+
+bool WorldImpl::Rescale(Entry& e) {
+    if (e.body) return SyncParts(e, true);
+    Collider* c = e.colliders.front();
+    switch (c->shapeType()) {
+    case ColliderShape::Mesh:
+        e.shape->setLocalScaling(ToBt(e.transform->lossyScale()));
+        return true;
+    case ColliderShape::Heightfield: return false; // rare: made again
+    default: return ResizeSolid(c, *e.shape, e.size) != Resized::Rebuild;
     }
 }
 
@@ -561,13 +631,16 @@ void WorldImpl::Sync() {
         for (auto& [o, life] : dirty) Rebuild(o, life);
         for (auto& ep : entries_) {
             Entry& e = *ep;
-            if (e.body && !e.partVersions.empty()) SyncParts(e);
+            if (e.body && !e.partVersions.empty() && !SyncParts(e, false)) continue;
             std::uint64_t v = e.transform->worldVersion();
             if (v == e.version) continue;
             e.version = v;
-            if (ScaleDiffers(e.transform->lossyScale(), e.scale)) {
-                MarkDirty(*e.object);
-                continue;
+            if (const glm::vec3 scale = e.transform->lossyScale(); ScaleDiffers(scale, e.scale)) {
+                if (!Rescale(e)) {
+                    MarkDirty(*e.object);
+                    continue;
+                }
+                e.scale = scale;
             }
             if (e.body) {
                 auto* rb = static_cast<btRigidBody*>(e.co.get());
@@ -619,8 +692,8 @@ void WorldImpl::Triggers() {
             Rigidbody* bodyMine = mine->attachedRigidbody();
             Rigidbody* bodyTheirs = other->body ? other->body : theirs->attachedRigidbody();
             if (bodyMine && bodyMine == bodyTheirs) continue; // parts of one body
-            bool moverMine = bodyMine || dynamic_cast<CharacterController*>(mine);
-            bool moverTheirs = bodyTheirs || dynamic_cast<CharacterController*>(theirs);
+            bool moverMine = bodyMine || mine->isCharacter();
+            bool moverTheirs = bodyTheirs || theirs->isCharacter();
             if (!moverMine && !moverTheirs) continue;
             if (other->body && index >= 0 && static_cast<std::size_t>(index) < other->colliders.size()) {
                 theirs = other->colliders[static_cast<std::size_t>(index)];

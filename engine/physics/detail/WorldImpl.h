@@ -39,6 +39,13 @@ inline glm::quat ToGlm(const btQuaternion& q) {
                      static_cast<float>(q.z()));
 }
 
+/// The measures a solid's Bullet shape was built at and has now (see SolidDims): a scale
+/// change rescales the shape in place by current / built.
+struct SolidSize {
+    int kind = -1; ///< 0 box, 1 sphere, 2 capsule, -1 not a solid
+    glm::vec3 built{1.f}, current{1.f};
+};
+
 /// One Bullet collision object: a lone collider, or a rigid body made of its object's colliders.
 struct Entry {
     GameObject* object = nullptr;
@@ -55,9 +62,10 @@ struct Entry {
     std::vector<int> indices;
     std::uint64_t version = 0;
     glm::vec3 scale{1.f};
-    // A body's parts may sit on child objects: their transform versions and scales.
+    SolidSize size; // a lone solid's
+    // A body's parts may sit on child objects: their transform versions and sizes.
     std::vector<std::uint64_t> partVersions;
-    std::vector<glm::vec3> partScales;
+    std::vector<SolidSize> partSizes;
     bool trigger = false;
 };
 
@@ -97,10 +105,15 @@ public:
     glm::vec3 Depenetrate(const CharacterController& cc, const glm::vec3& centre, float radius, float halfCore);
 
     btDiscreteDynamicsWorld& world() { return *world_; }
+    /// Objects rebuilt (removed and made again) so far.
+    std::size_t rebuilds() const { return rebuilds_; }
 
 private:
     void Rebuild(GameObject* o, Ref<GameObject> life);
-    void SyncParts(Entry& e);
+    // Follows moved (all: every) parts of a body; false when the body must be rebuilt.
+    bool SyncParts(Entry& e, bool all);
+    // Follows a scale change in place; false when the entry must be rebuilt.
+    bool Rescale(Entry& e);
     void RemoveEntries(GameObject* o);
     std::unique_ptr<Entry> MakeLone(GameObject& o, Collider* c);
     std::unique_ptr<Entry> MakeBody(GameObject& o, Rigidbody* rb, const std::vector<Collider*>& parts);
@@ -128,6 +141,7 @@ private:
     };
     std::map<std::pair<Collider*, Collider*>, Pair> pairs_;
     bool syncing_ = false;
+    std::size_t rebuilds_ = 0;
 };
 
 } // namespace qm::detail

@@ -8,8 +8,10 @@ namespace {
 // Every program sees the inputs, uniforms and helpers of the backend's prelude
 // (gl/GLProgram.cpp): aPos, aNormal, aUV, aColor; uModel, uViewProj, uView, uProj,
 // uNormalMatrix, uCameraPos, uLightDir, uLightColor, uAmbient; ApplyFog(colour, worldPos);
-// MainTex(uv), the material's "_MainTex" (white when it has none); Shadow(worldPos, normal),
-// the share of sunlight reaching a surface point (1 when nothing casts a shadow there).
+// InflatedWorld(metres, normal) in vertex stages; in fragment stages MainTex(uv), the
+// material's "_MainTex" (white when it has none), Shadow(worldPos, normal), the share of
+// sunlight reaching a surface point (1 when nothing casts a shadow there), and
+// SunLit(colour, normal, worldPos).
 
 const char* kLitVertex = R"(
 out vec3 vNormal;
@@ -35,10 +37,7 @@ uniform vec4 _Color;
 out vec4 fragColor;
 void main() {
     vec4 base = _Color * MainTex(vUV) * vColor;
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0) * Shadow(vWorld, n);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(ApplyFog(lit, vWorld), base.a);
+    fragColor = vec4(ApplyFog(SunLit(base.rgb, normalize(vNormal), vWorld), vWorld), base.a);
 }
 )";
 
@@ -59,9 +58,8 @@ const char* kOutlineVertex = R"(
 uniform float _OutlineWidth;
 out vec3 vWorld;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    w.xyz += n * _OutlineWidth;
+    vec3 n;
+    vec4 w = InflatedWorld(_OutlineWidth, n);
     vWorld = w.xyz;
     gl_Position = uViewProj * w;
 }

@@ -50,17 +50,25 @@ uniform mat4 uShadowMatrix;
 uniform vec4 uShadowParams; // strength, tap offset (map units), fade start, fade end (metres)
 uniform float uShadowNormalOffset; // metres
 float Shadow(vec3 worldPos, vec3 n) {
+    // Past the fade the taps cannot change the answer: most of a wide view never samples.
+    float fade = clamp((length(worldPos - uCameraPos) - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
+    if (fade >= 1.0) return 1.0;
     vec3 p = (uShadowMatrix * vec4(worldPos + n * uShadowNormalOffset, 1.0)).xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float o = uShadowParams.y;
     float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
                         texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z)));
-    float fade = clamp((length(worldPos - uCameraPos) - uShadowParams.z) / max(uShadowParams.w - uShadowParams.z, 0.001), 0.0, 1.0);
     return 1.0 - uShadowParams.x * (1.0 - lit) * (1.0 - fade);
 }
 #else
 float Shadow(vec3 worldPos, vec3 n) { return 1.0; }
 #endif
+
+// A colour lit by the ambient light and the sun (with its shadows) at a point with unit normal n.
+vec3 SunLit(vec3 base, vec3 n, vec3 worldPos) {
+    float diffuse = max(dot(n, -uLightDir), 0.0) * Shadow(worldPos, n);
+    return base * (uAmbient + uLightColor * diffuse);
+}
 )";
 
 const char* kVertexInputs = R"(
@@ -72,6 +80,13 @@ layout(location = 4) in mat4 aModel;        // per instance: local to world
 layout(location = 8) in mat3 aNormalMatrix; // per instance: inverse transpose of its 3x3
 #define uModel aModel
 #define uNormalMatrix aNormalMatrix
+// The vertex pushed out along its unit world normal n by `by` metres: outlines, heat shells.
+vec4 InflatedWorld(float by, out vec3 n) {
+    n = normalize(uNormalMatrix * aNormal);
+    vec4 w = uModel * vec4(aPos, 1.0);
+    w.xyz += n * by;
+    return w;
+}
 )";
 
 GLuint Compile(GLenum kind, const std::string& src, const std::string& name) {
@@ -146,8 +161,12 @@ bool GLProgram::Build(const std::string& name, const std::string& vertexBody, co
             texUnit = kShadowUnit;
             glUniform1i(loc, texUnit);
         }
-        if (!uname.empty() && uname[0] == '_') material_.push_back({uname, loc, type, texUnit});
+        const bool tiling = uname.size() > 3 && uname.compare(uname.size() - 3, 3, "_ST") == 0;
+        if (!uname.empty() && uname[0] == '_') material_.push_back({uname, loc, type, texUnit, tiling});
     }
+    scene_ = {Location("uViewProj"), Location("uView"), Location("uProj"), Location("uCameraPos"),
+              Location("uLightDir"), Location("uLightColor"), Location("uAmbient"), Location("uFogColor"),
+              Location("uFog"), Location("uShadowMatrix"), Location("uShadowParams"), Location("uShadowNormalOffset")};
     return true;
 }
 

@@ -15,7 +15,13 @@ public:
         std::string name;
         int location = -1;
         unsigned type = 0;
-        int unit = -1; ///< texture unit of a sampler
+        int unit = -1;       ///< texture unit of a sampler
+        bool tiling = false; ///< a "_ST" tiling and offset vector (defaults to no change)
+    };
+    /// Locations of the camera, light, fog and shadow uniforms (-1 when unused), looked up once.
+    struct SceneUniforms {
+        int viewProj = -1, view = -1, proj = -1, cameraPos = -1, lightDir = -1, lightColor = -1, ambient = -1;
+        int fogColor = -1, fog = -1, shadowMatrix = -1, shadowParams = -1, shadowNormalOffset = -1;
     };
 
     GLProgram() = default;
@@ -38,6 +44,8 @@ public:
     int Location(const std::string& name) const;
     /// Uniforms whose names start with '_' (material properties).
     const std::vector<Uniform>& materialUniforms() const { return material_; }
+    /// The scene uniforms' locations.
+    const SceneUniforms& sceneUniforms() const { return scene_; }
 
     /// Frame stamp of the camera uniforms last uploaded to this program.
     unsigned long long cameraStamp = 0;
@@ -46,6 +54,7 @@ private:
     unsigned id_ = 0;
     std::unordered_map<std::string, int> locations_;
     std::vector<Uniform> material_;
+    SceneUniforms scene_;
 };
 
 } // namespace qm::gl

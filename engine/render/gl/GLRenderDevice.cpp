@@ -245,6 +245,7 @@ struct GLRenderDevice::Impl {
         ProgramEntry& e = programs[variant][s];
         if (e.program && e.vertex == s->vertexSource() && e.fragment == s->fragmentSource()) return e.program.get();
         if (e.failed && e.vertex == s->vertexSource() && e.fragment == s->fragmentSource()) return nullptr;
+        if (e.program) resolved.erase(e.program.get());
         e.program = std::make_unique<GLProgram>();
         e.vertex = s->vertexSource();
         e.fragment = s->fragmentSource();
@@ -284,15 +285,16 @@ struct GLRenderDevice::Impl {
     void UploadCamera(GLProgram& p) {
         if (p.cameraStamp == cameraStamp) return;
         p.cameraStamp = cameraStamp;
+        const GLProgram::SceneUniforms& u = p.sceneUniforms();
         const glm::mat4 vp = view.projection * view.view;
-        glUniformMatrix4fv(p.Location("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
-        glUniformMatrix4fv(p.Location("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
-        glUniformMatrix4fv(p.Location("uProj"), 1, GL_FALSE, glm::value_ptr(view.projection));
-        glUniform3fv(p.Location("uCameraPos"), 1, glm::value_ptr(view.position));
-        glUniform3fv(p.Location("uLightDir"), 1, glm::value_ptr(lighting.lightDirection));
-        glUniform3f(p.Location("uLightColor"), lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
-        glUniform3f(p.Location("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-        glUniform3f(p.Location("uFogColor"), lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view.view));
+        glUniformMatrix4fv(u.proj, 1, GL_FALSE, glm::value_ptr(view.projection));
+        glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.position));
+        glUniform3fv(u.lightDir, 1, glm::value_ptr(lighting.lightDirection));
+        glUniform3f(u.lightColor, lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
+        glUniform3f(u.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        glUniform3f(u.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
         glm::vec3 fog(0.f, 1.f, 0.f); // off: factor 1 at every distance
         if (lighting.fog && lighting.fogMode == 0) {
             const float span = std::max(lighting.fogEnd - lighting.fogStart, 0.001f);
@@ -300,48 +302,77 @@ struct GLRenderDevice::Impl {
         } else if (lighting.fog) {
             fog.z = lighting.fogDensity;
         }
-        glUniform3fv(p.Location("uFog"), 1, glm::value_ptr(fog));
+        glUniform3fv(u.fog, 1, glm::value_ptr(fog));
         if (lighting.shadows) {
-            glUniformMatrix4fv(p.Location("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
+            glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(lighting.shadowMatrix));
             const float tap = lighting.shadowSoftness / float(std::max(1, shadowSize));
-            glUniform4f(p.Location("uShadowParams"), lighting.shadowStrength, tap, lighting.shadowFadeStart, lighting.shadowFadeEnd);
+            glUniform4f(u.shadowParams, lighting.shadowStrength, tap, lighting.shadowFadeStart, lighting.shadowFadeEnd);
             // Past the filter's reach (its taps and their bilinear neighbours) on a sloped surface.
-            glUniform1f(p.Location("uShadowNormalOffset"), lighting.shadowTexel * (1.5f + 2.f * lighting.shadowSoftness));
+            glUniform1f(u.shadowNormalOffset, lighting.shadowTexel * (1.5f + 2.f * lighting.shadowSoftness));
         }
+    }
+
+    // A material's values for one program's uniforms, looked up by name once per change of
+    // the material (its stamp), so a draw binds them without a string compare.
+    struct Resolved {
+        std::uint64_t version = 0;
+        std::vector<glm::vec4> values;       // colours, vectors and floats (x), by uniform
+        std::vector<const Texture*> textures; // by uniform (nullptr: white)
+    };
+    std::unordered_map<const GLProgram*, std::unordered_map<const Material*, Resolved>> resolved;
+
+    const Resolved& Resolve(const GLProgram& p, const Material& m) {
+        auto& perProgram = resolved[&p];
+        if (perProgram.size() > 4096) perProgram.clear(); // materials come and go: never grows without end
+        Resolved& r = perProgram[&m];
+        if (r.version == m.version() && r.values.size() == p.materialUniforms().size()) return r;
+        r.version = m.version();
+        r.values.assign(p.materialUniforms().size(), glm::vec4(0.f));
+        r.textures.assign(p.materialUniforms().size(), nullptr);
+        for (std::size_t i = 0; i < p.materialUniforms().size(); ++i) {
+            const auto& u = p.materialUniforms()[i];
+            switch (u.type) {
+            case GL_FLOAT_VEC4: {
+                auto ci = m.colors().find(u.name);
+                if (ci != m.colors().end()) {
+                    r.values[i] = {ci->second.r, ci->second.g, ci->second.b, ci->second.a};
+                } else {
+                    auto vi = m.vectors().find(u.name);
+                    // Tiling and offset ("_ST") default to no change; other vectors to ones.
+                    const glm::vec4 fallback = u.tiling ? glm::vec4(1, 1, 0, 0) : glm::vec4(1.f);
+                    r.values[i] = vi != m.vectors().end() ? vi->second : fallback;
+                }
+                break;
+            }
+            case GL_FLOAT: r.values[i].x = m.GetFloat(u.name); break;
+            case GL_SAMPLER_2D: {
+                auto ti = m.textures().find(u.name);
+                r.textures[i] = ti != m.textures().end() ? ti->second.get() : nullptr;
+                break;
+            }
+            default: break;
+            }
+        }
+        return r;
     }
 
     // Every material uniform gets the material's value or the default, so one material's
     // values never leak into the next draw with the same program.
     void BindMaterial(GLProgram& p, const Material& m) {
-        for (const auto& u : p.materialUniforms()) {
+        const Resolved& r = Resolve(p, m);
+        const auto& uniforms = p.materialUniforms();
+        for (std::size_t i = 0; i < uniforms.size(); ++i) {
+            const auto& u = uniforms[i];
             switch (u.type) {
-            case GL_FLOAT_VEC4: {
-                auto ci = m.colors().find(u.name);
-                if (ci != m.colors().end()) {
-                    glUniform4f(u.location, ci->second.r, ci->second.g, ci->second.b, ci->second.a);
-                } else {
-                    auto vi = m.vectors().find(u.name);
-                    // Tiling and offset ("_ST") default to no change; other vectors to ones.
-                    const bool tiling = u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0;
-                    const glm::vec4 fallback = tiling ? glm::vec4(1, 1, 0, 0) : glm::vec4(1.f);
-                    const glm::vec4 v = vi != m.vectors().end() ? vi->second : fallback;
-                    glUniform4fv(u.location, 1, glm::value_ptr(v));
-                }
-                break;
-            }
-            case GL_FLOAT:
-                glUniform1f(u.location, m.GetFloat(u.name));
-                break;
+            case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, glm::value_ptr(r.values[i])); break;
+            case GL_FLOAT: glUniform1f(u.location, r.values[i].x); break;
             case GL_SAMPLER_2D: {
-                auto ti = m.textures().find(u.name);
-                const Texture* t = ti != m.textures().end() ? ti->second.get() : nullptr;
-                const GLuint id = TextureId(t);
+                const GLuint id = TextureId(r.textures[i]);
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(std::max(0, u.unit)));
                 glBindTexture(GL_TEXTURE_2D, id);
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
         glActiveTexture(GL_TEXTURE0);
@@ -496,6 +527,8 @@ GLRenderDevice::~GLRenderDevice() {
 
 bool GLRenderDevice::ok() const { return impl_->ok; }
 
+bool GLRenderDevice::isSoftware() const { return impl_->software; }
+
 glm::ivec2 GLRenderDevice::drawableSize() const { return impl_->window.drawableSize(); }
 
 void GLRenderDevice::BeginFrame(float resolutionScale) {
@@ -585,7 +618,7 @@ void GLRenderDevice::DrawSky() {
 void GLRenderDevice::DrawMesh(const DrawCall& call) {
     Impl& d = *impl_;
     if (!call.mesh || !call.material || !call.material->shader() || !call.models || call.count <= 0) return;
-    int variant = call.material->mainTexture() ? Impl::kTextured : 0;
+    int variant = call.material->hasMainTexture() ? Impl::kTextured : 0;
     if (d.lighting.shadows && call.material->shader()->lit) variant |= Impl::kShadowed;
     if (GpuMesh* g = d.Prepare(call, variant)) d.Submit(*g, call.count);
 }

@@ -32,6 +32,8 @@ public:
     void DrawSprites(const SpriteBatch& batch) override;
     void EndFrame() override;
     std::shared_ptr<Texture> ReadPixels() override;
+    /// True on Mesa's llvmpipe or softpipe and other renderers named "Software".
+    bool isSoftware() const override;
 
     /// True once the built-in programs compiled (false: the context is unusable).
     bool ok() const;

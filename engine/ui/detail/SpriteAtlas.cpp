@@ -28,7 +28,9 @@ const std::shared_ptr<Texture>& SpriteAtlas::firstPage() {
 
 std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture& image, glm::vec4 border) {
     const int w = image.width(), h = image.height();
-    if (w + 2 * kPad > kPage || h + 2 * kPad > kPage) {
+    // A page costs 16 MB, and as much again in the GPU's copy: a sprite too large to share one
+    // well (the scope's 512 and 1024 px rings would open a second page) gets its own texture.
+    if (w > kLargestShared || h > kLargestShared) {
         auto own = Texture::Create(w, h);
         own->SetPixels32(image.pixels32());
         return Sprite::Create(own, border);
@@ -50,12 +52,16 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture& image, glm::vec4 border)
     }
     const int ox = page->x + kPad, oy = page->y + kPad;
     Texture& t = *page->texture;
-    for (int y = -kPad; y < h + kPad; ++y) {
-        for (int x = -kPad; x < w + kPad; ++x) {
-            t.SetPixel(ox + x, oy + y, image.GetPixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)));
+    t.EditPixels32([&](std::uint32_t* dst, int stride) {
+        const std::uint32_t* src = image.pixels32().data();
+        for (int y = -kPad; y < h + kPad; ++y) {
+            const std::uint32_t* in = src + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * static_cast<std::size_t>(w);
+            std::uint32_t* out = dst + static_cast<std::size_t>(oy + y) * static_cast<std::size_t>(stride) + ox;
+            for (int x = -kPad; x < 0; ++x) out[x] = in[0];
+            std::copy(in, in + w, out);
+            for (int x = w; x < w + kPad; ++x) out[x] = in[w - 1];
         }
-    }
-    t.Apply();
+    });
     page->x += w + 2 * kPad;
     page->shelf = std::max(page->shelf, h + 2 * kPad);
     return Sprite::Create(page->texture, Rect(float(ox), float(oy), float(w), float(h)), border);

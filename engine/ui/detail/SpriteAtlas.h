@@ -16,10 +16,13 @@ class SpriteAtlas {
 public:
     /// The shared atlas.
     static SpriteAtlas& Get();
-    /// Copies an image into a page and returns a sprite of it (its own texture when too large).
+    /// Copies an image into a page and returns a sprite of it (its own texture when larger
+    /// than kLargestShared on a side).
     std::shared_ptr<Sprite> Add(const Texture& image, glm::vec4 border);
     /// Page size, pixels.
     static constexpr int kPageSize = 2048;
+    /// The largest side, pixels, of an image that shares a page.
+    static constexpr int kLargestShared = 256;
     /// The lower rows of the first page hold the font's glyphs, so text batches with sprites.
     static constexpr int kGlyphRows = 1024;
     /// The first page (glyphs live in its rows from kPageSize - kGlyphRows down).

@@ -168,5 +168,31 @@ TEST(AudioClipTest, AFileThatCannotBeReadIsALoggedSilentClip) {
     fs::remove_all(dir);
 }
 
+// Two owners of one sound (the bank and a mission's rifle), even through two copies of the
+// file, hold one decoded clip; once nobody holds it, a load decodes afresh.
+TEST(AudioClipTest, AFileReadTwiceIsDecodedOnceAndShared) {
+    std::vector<unsigned char> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                      1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 1, 0, 2, 0, 16, 0,
+                                      'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0x40, 0, 0xC0};
+    const std::string a = testing::TempDir() + "qm-shared-a.wav", b = testing::TempDir() + "qm-shared-b.wav";
+    for (const std::string& path : {a, b}) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    auto first = AudioClip::LoadWAV(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AudioClip::LoadWAV(a), first);
+    EXPECT_EQ(AudioClip::LoadWAV(b), first);
+    first.reset();
+    auto again = AudioClip::LoadWAV(b);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->Sample(1, 0), -0.5f);
+    wav.back() = 0x40; // another sound: its own clip
+    std::ofstream(a, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    auto other = AudioClip::LoadWAV(a);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, again);
+    EXPECT_FLOAT_EQ(other->Sample(1, 0), 0.5f);
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+}
+
 } // namespace
 } // namespace qm

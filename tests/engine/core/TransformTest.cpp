@@ -71,6 +71,27 @@ TEST_F(TransformTest, ParentingKeepsOrResetsTheWorldPoseAndChildrenFollow) {
     ExpectNear(other->transform().position(), {20, 0, -1}); // yawed 90: local +X is world -Z
 }
 
+// The world rotation is cached with the world matrix: every change above or here must reach it.
+TEST_F(TransformTest, CachedWorldRotationFollowsEveryChangeAbove) {
+    Transform& a = scene->Create("a")->transform();
+    Transform& b = scene->Create("b", &a)->transform();
+    Transform& c = scene->Create("c", &b)->transform();
+    b.SetLocalEulerAngles({0, 30, 0});
+    ExpectNear(c.forward(), EulerToQuat({0, 30, 0}) * glm::vec3(0, 0, 1));
+    a.SetLocalEulerAngles({0, 60, 0}); // the grandparent turns after the child's rotation was read
+    ExpectNear(c.forward(), {1, 0, 0});
+    ExpectNear(c.eulerAngles(), {0, 90, 0}, 1e-2f);
+    c.SetRotation(glm::quat(1, 0, 0, 0)); // set in world space, read back through the cache
+    ExpectNear(c.forward(), {0, 0, 1});
+    ExpectNear(c.localEulerAngles(), {0, 270, 0}, 1e-2f);
+    Transform& d = scene->Create("d")->transform();
+    d.SetLocalEulerAngles({0, 180, 0});
+    c.SetParent(&d, false); // moved under another parent
+    ExpectNear(c.forward(), {1, 0, 0});
+    c.SetParent(nullptr, true);
+    ExpectNear(c.forward(), {1, 0, 0});
+}
+
 TEST_F(TransformTest, SiblingOrderAndCyclesRefused) {
     GameObject* root = scene->Create("root");
     GameObject* a = scene->Create("a", &root->transform());

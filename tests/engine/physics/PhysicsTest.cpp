@@ -272,6 +272,73 @@ TEST_F(World, ABodyCarriesTheCollidersOfItsChildren) {
     EXPECT_EQ(hit.rigidbody(), nullptr);
 }
 
+// An idle clip scales an animal's body bone a little every frame: the colliders below it
+// must follow in Bullet (the broadphase, contacts) without being rebuilt.
+TEST_F(World, ScaledBonesResizeTheirCollidersWithoutRebuilds) {
+    GameObject* deer = GameObject::Create("Deer");
+    GameObject* body = GameObject::Create("Body", &deer->transform());
+    body->transform().SetLocalPosition({0, 1, 5});
+    GameObject* chest = GameObject::Create("Chest", &body->transform());
+    chest->AddComponent<SphereCollider>(0.5f);
+    GameObject* neck = GameObject::Create("Neck", &body->transform());
+    neck->transform().SetLocalPosition({0, 0, 2});
+    neck->AddComponent<CapsuleCollider>(0.2f, 1.f, 2);
+    GameObject* hip = GameObject::Create("Hip", &body->transform());
+    hip->transform().SetLocalPosition({0, 0, -2});
+    hip->AddComponent<BoxCollider>(glm::vec3(0.4f));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+    PhysicsWorld& world = PhysicsWorld::Get();
+    const std::size_t rebuilds = world.rebuildCount(), bodies = world.bodyCount();
+    for (int i = 0; i < 60; ++i) { // breathing
+        const float k = 1.f + 0.025f * std::sin(float(i) * 0.3f);
+        body->transform().SetLocalScale({1.02f * k, k, 1.f});
+        ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit));
+    }
+    EXPECT_EQ(world.rebuildCount(), rebuilds);
+    EXPECT_EQ(world.bodyCount(), bodies);
+    // Grown threefold, each shape is found where only its new size reaches: the broadphase
+    // sees Bullet's shapes, so a shape left at its old size is missed.
+    body->transform().SetLocalScale(glm::vec3(3.f));
+    ASSERT_TRUE(Physics::Raycast({0, 2.2f, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.transform, &chest->transform());
+    ASSERT_TRUE(Physics::Raycast({0.5f, 10, 5 + 6}, kDown, hit)); // the neck, 6 m out and 0.6 m thick
+    EXPECT_EQ(hit.transform, &neck->transform());
+    EXPECT_NEAR(hit.point.y, 1.f + std::sqrt(0.36f - 0.25f), 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({0.5f, 10, 5 - 6}, kDown, hit)); // the hip's box, now 1.2 m across
+    EXPECT_EQ(hit.transform, &hip->transform());
+    EXPECT_NEAR(hit.point.y, 1.6f, 1e-3f);
+    EXPECT_EQ(world.rebuildCount(), rebuilds);
+    // A capsule squeezed to a ball and back (a limb whose length crosses its width) is still
+    // rescaled in place.
+    for (float z : {0.1f, 1.f, 0.1f}) {
+        neck->transform().SetLocalScale({1.f, 1.f, z});
+        ASSERT_TRUE(Physics::Raycast({0.5f, 10, 5 + 6}, kDown, hit));
+        EXPECT_EQ(hit.transform, &neck->transform());
+    }
+    EXPECT_EQ(world.rebuildCount(), rebuilds);
+}
+
+TEST_F(World, ABodyFollowsItsPartsScale) {
+    GameObject* barrel = GameObject::Create("Barrel");
+    barrel->transform().SetPosition({0, 2, 0});
+    barrel->AddComponent<Rigidbody>()->SetFreezeRotation(true);
+    GameObject* hull = GameObject::Create("Hull", &barrel->transform());
+    hull->AddComponent<CapsuleCollider>(0.4f, 1.2f, 1);
+    engine.Run(2.0);
+    ASSERT_NEAR(barrel->transform().position().y, 0.6f, 0.05f);
+    const std::size_t rebuilds = PhysicsWorld::Get().rebuildCount();
+    // The hull grows to twice its length: the barrel stands up on it.
+    hull->transform().SetLocalScale({1, 2, 1});
+    engine.Run(2.0);
+    EXPECT_NEAR(barrel->transform().position().y, 1.2f, 0.05f);
+    // The body's own scale reaches its parts too.
+    barrel->transform().SetLocalScale({1, 0.5f, 1});
+    engine.Run(2.0);
+    EXPECT_NEAR(barrel->transform().position().y, 0.6f, 0.05f);
+    EXPECT_EQ(PhysicsWorld::Get().rebuildCount(), rebuilds);
+}
+
 TEST_F(World, ClosestPointOnEachShape) {
     auto* box = Make<BoxCollider>("Box", {0, 5, 0}, 0, glm::vec3(2, 2, 2));
     auto* ball = Make<SphereCollider>("Ball", {10, 5, 0}, 0, 1.f);

@@ -222,6 +222,60 @@ TEST_F(PixelTest, ImmediateDrawsLandTopLeftAndScreenshotsRoundTrip) {
     std::remove(path.c_str());
 }
 
+// The backend keeps each material's values between draws: a change must show in the next frame,
+// and two materials of one shader never share their values.
+TEST_F(PixelTest, MaterialChangesShowInTheNextFrame) {
+    Cam("Main", 0, CameraClearFlags::SolidColor, Color::black());
+    auto* left = Quad("Left", Color::red(), {-1.5f, 0, 0}, 0, 1.f);
+    Quad("Right", Color::blue(), {1.5f, 0, 0}, 0, 1.f);
+    ExpectNear(Pixel(100, 90), Color::red());
+    ExpectNear(Pixel(220, 90), Color::blue());
+    auto& material = *left->GetComponent<MeshRenderer>()->materials().front();
+    material.SetColor(Color::green());
+    ExpectNear(Pixel(100, 90), Color::green());
+    ExpectNear(Pixel(220, 90), Color::blue());
+    auto tex = Texture::Solid(2, 2, Color::yellow());
+    material.SetColor(Color::white());
+    material.SetMainTexture(tex);
+    ExpectNear(Pixel(100, 90), Color::yellow());
+    tex->SetPixels32(std::vector<std::uint32_t>(4, Color(0, 1, 1, 1).ToRGBA8())); // the texture's own change
+    ExpectNear(Pixel(100, 90), Color(0, 1, 1, 1));
+}
+
+class Checker : public Component {
+public:
+    void Awake() override {
+        tex = Texture::Create(16, 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, (x + y) % 2 ? Color::black() : Color::white());
+        }
+        tex->SetFilterMode(FilterMode::Point);
+        tex->Apply();
+    }
+    void OnGUI() override { GUI::DrawTexture({0, 0, 16, 16}, tex, Color::white()); }
+    std::shared_ptr<Texture> tex;
+};
+
+// Long frames drop the 3D view to half resolution; the interface keeps every pixel.
+TEST_F(PixelTest, TheInterfaceStaysSharpWhileTheSceneIsDrawnAtHalfResolution) {
+    Cam("Main", 0, CameraClearFlags::SolidColor, Color::black());
+    Quad("Red", Color::red(), {0, 0, 0}, 0, 2.f);
+    scene->Create("Gui")->AddComponent<Checker>();
+    renderer->SetAdaptiveScale(true);
+    for (int i = 0; i < 200 && renderer->adaptive().scale() > AdaptiveRenderScale::kMinScale; ++i) engine->Frame(0.05);
+    engine->Frame(0.05);
+    ASSERT_FLOAT_EQ(renderer->stats().resolutionScale, 0.5f);
+    auto frame = renderer->Capture();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width(), 320);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) ExpectNear(frame->GetPixel(x, y), (x + y) % 2 ? Color::black() : Color::white());
+    }
+    ExpectNear(frame->GetPixel(160, 90), Color::red()); // the scene still fills the frame
+    ExpectNear(frame->GetPixel(160, 5), Color::black());
+    renderer->SetAdaptiveScale(false);
+}
+
 TEST_F(PixelTest, LowQualityStillFillsTheWholeFrameAndTheSkyIsAGradient) {
     QualitySettings::SetQualityLevel(2);
     Cam("Main", 0, CameraClearFlags::Skybox, Color::black());

@@ -3,6 +3,9 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/GameObject.h>
+#include <algorithm>
+
+#include <engine/render/AdaptiveRenderScale.h>
 #include <engine/render/Camera.h>
 #include <engine/render/GUI.h>
 #include <engine/render/Material.h>
@@ -121,6 +124,21 @@ TEST_F(RendererTest, ShadowCastersAreTheOptedInRenderersNearTheMainCameraAtShado
     EXPECT_EQ(renderer->stats().shadowBatches, 1) << "equal mesh and material cast in one call";
 }
 
+// A low sun from the left: only casters whose shadows can fall into the view are drawn.
+TEST_F(RendererTest, ShadowCastersOutsideTheViewCastOnlyWhenTheirShadowsReachIt) {
+    auto* sunObj = scene->Create("Sun");
+    sunObj->transform().SetEulerAngles({10, 90, 0}); // travelling toward +X, a little down
+    sunObj->AddComponent<Light>()->shadows = LightShadows::Soft;
+    Cam("Main", 0)->gameObject().SetTag("MainCamera");
+    Box("In view", {0, 0, 10});
+    Box("Left of the view, its shadow thrown into it", {-30, 0, 10});
+    Box("Right of the view, its shadow thrown away", {30, 0, 10});
+    Box("Behind the camera", {0, 0, -20});
+    engine.RunFrames(1);
+    EXPECT_EQ(renderer->stats().shadowCasters, 2);
+    EXPECT_EQ(renderer->stats().cameras[0].culled, 3); // the view itself sees one of them
+}
+
 TEST_F(RendererTest, ViewportRectAndQualityScaleApply) {
     auto* c = Cam("Half", 0);
     c->rect = {0.5f, 0, 0.5f, 1};
@@ -131,6 +149,76 @@ TEST_F(RendererTest, ViewportRectAndQualityScaleApply) {
     EXPECT_LT(QualitySettings::resolutionScale(), 1.f);
     EXPECT_FALSE(QualitySettings::shadows());
     QualitySettings::SetQualityLevel(0);
+}
+
+// Frame times feed the adaptive scale: a table of runs and where each must end.
+TEST(AdaptiveRenderScaleTest, FallsOnLongFramesNeverBelowHalfAndRecoversWithRoom) {
+    struct Run {
+        float frameMs;
+        int frames;
+        float lowest, highest; // of the scale at the end of the run
+    };
+    const Run runs[] = {
+        {10.f, 120, 1.f, 1.f},   // room at full resolution: nothing to do
+        {500.f, 30, 1.f, 1.f},   // a load's hitches are not a trend
+        {30.f, 20, 0.85f, 0.95f}, // long frames: one step down once the trend shows
+        {30.f, 600, 0.5f, 0.5f}, // and on down to half, never below
+        {17.f, 200, 0.5f, 0.5f}, // on budget: not yet worth a try
+        {8.f, 600, 1.f, 1.f},    // room: back up to full resolution
+    };
+    AdaptiveRenderScale a;
+    for (const Run& r : runs) {
+        float s = 0.f, lowest = 1.f;
+        for (int i = 0; i < r.frames; ++i) {
+            s = a.Update(r.frameMs / 1000.f);
+            lowest = std::min(lowest, s);
+        }
+        EXPECT_GE(lowest, AdaptiveRenderScale::kMinScale);
+        EXPECT_GE(s, r.lowest - 1e-4f) << r.frameMs << " ms";
+        EXPECT_LE(s, r.highest + 1e-4f) << r.frameMs << " ms";
+    }
+}
+
+// Behind a vsync a frame never looks shorter than the budget: a step up is tried after a long
+// run on budget, and a try that runs long waits twice as long before the next.
+TEST(AdaptiveRenderScaleTest, OnAVsyncStepsUpAreTriedAndBackedOff) {
+    AdaptiveRenderScale a;
+    for (int i = 0; i < 600; ++i) a.Update(0.030f);
+    ASSERT_FLOAT_EQ(a.scale(), 0.5f);
+    auto firstRise = [&](float ms, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            const float before = a.scale();
+            if (a.Update(ms / 1000.f) > before) return i;
+        }
+        return -1;
+    };
+    const int first = firstRise(1000.f / 60.f, 2000);
+    ASSERT_GT(first, 0);
+    EXPECT_FLOAT_EQ(a.scale(), 0.6f);
+    for (int i = 0; i < 60; ++i) a.Update(0.030f); // the higher scale runs long: back down
+    EXPECT_FLOAT_EQ(a.scale(), 0.5f);
+    const int second = firstRise(1000.f / 60.f, 4000);
+    EXPECT_GE(second, 2 * first - 30);
+}
+
+TEST_F(RendererTest, AdaptiveScaleLowersTheSceneButLeavesTheQualityLevelAlone) {
+    Cam("Main", 0);
+    renderer->SetAdaptiveScale(true);
+    for (int i = 0; i < 300; ++i) engine.Frame(0.05);
+    EXPECT_FLOAT_EQ(renderer->stats().resolutionScale, AdaptiveRenderScale::kMinScale);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    for (int i = 0; i < 600; ++i) engine.Frame(0.005);
+    EXPECT_FLOAT_EQ(renderer->stats().resolutionScale, 1.f);
+    // The quality's own scale stays the ceiling; off, the quality's scale is back.
+    QualitySettings::SetQualityLevel(2);
+    engine.Frame(0.005);
+    EXPECT_FLOAT_EQ(renderer->stats().resolutionScale, QualitySettings::resolutionScale());
+    for (int i = 0; i < 300; ++i) engine.Frame(0.05);
+    renderer->SetAdaptiveScale(false);
+    engine.Frame(0.05);
+    EXPECT_FLOAT_EQ(renderer->stats().resolutionScale, QualitySettings::resolutionScale());
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_FALSE(renderer->softwareRenderer()); // the null backend
 }
 
 class GuiDrawer : public Component {

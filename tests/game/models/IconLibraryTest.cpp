@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <engine/render/Texture.h>
+#include <engine/core/Log.h>
+#include <engine/core/MainThread.h>
 #include <game/models/IconLibrary.h>
 
 namespace qm {
@@ -40,13 +43,49 @@ TEST(Icons, CacheFilesGiveTheSamePictures) {
     IconLibrary::SetCacheFolder(dir.string());
     IconLibrary::Clear();
     const std::vector<uint32_t> drawn = IconLibrary::Get("CardIcons/Zebra")->pixels32();
+    IconLibrary::FinishWrites(); // written off the main thread
     ASSERT_FALSE(std::filesystem::is_empty(dir));
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) EXPECT_EQ(entry.path().extension(), ".png");
     IconLibrary::Clear();
+    EXPECT_EQ(IconLibrary::Get("CardIcons/Zebra")->pixels32(), drawn);
+    // Start-up with a cache folder: every icon ends up a file, and is read back as drawn.
+    IconLibrary::Clear();
+    IconLibrary::Prepare();
+    IconLibrary::FinishWrites();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(IconLibrary::Names().size()));
     EXPECT_EQ(IconLibrary::Get("CardIcons/Zebra")->pixels32(), drawn);
     // Drawing is deterministic: a fresh draw matches the cached file byte for byte.
     IconLibrary::SetCacheFolder({});
     IconLibrary::Clear();
     EXPECT_EQ(IconLibrary::Get("CardIcons/Zebra")->pixels32(), drawn);
+    std::filesystem::remove_all(dir);
+}
+
+// A folder that cannot be made (under a plain file): the icon is still drawn and held, and the
+// failed write is logged on the main thread, never from the writer's own.
+TEST(Icons, AnUnwritableCacheFolderIsLoggedAndTheIconStillDrawn) {
+    const auto dir = std::filesystem::path(testing::TempDir()) / "qm-icons-blocked";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "not a folder";
+    std::vector<std::string> warnings;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Warning) warnings.emplace_back(m);
+    });
+    IconLibrary::SetCacheFolder((dir / "file" / "icons").string());
+    IconLibrary::Clear();
+    auto t = IconLibrary::Get("CardIcons/Deer");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), IconLibrary::kSize);
+    IconLibrary::FinishWrites();
+    EXPECT_TRUE(warnings.empty()) << "reported only on the main thread";
+    MainThread::Drain();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("icon CardIcons/Deer not cached"), std::string::npos) << warnings[0];
+    Log::RemoveSink(sink);
+    IconLibrary::SetCacheFolder({});
+    IconLibrary::Clear();
     std::filesystem::remove_all(dir);
 }
 
