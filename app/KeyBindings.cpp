@@ -7,6 +7,7 @@ constexpr KeyBinding kBindings[] = {
     {"space", "Fire1"},        {"return", "Fire1"},  {"mouse right", "Aim"}, {"a", "Aim"},
     {"r", "Reload"},           {"q", "Left"},        {"e", "Right"},         {"t", "Thermal"},
     {"escape", "Pause"},       {"ac back", "Pause"}, {"n", "Next"},
+    {"escape", "Back"},        {"ac back", "Back"},
     // The left mouse button is a finger: it drags the look and presses the HUD's buttons.
     {"left", "Left"},          {"right", "Right"},   {"g", "ThrowGrenade"},  {"v", "Melee"},
 };
@@ -18,11 +19,12 @@ const KeyBinding* KeyBindings::Table(std::size_t& count) {
     return kBindings;
 }
 
-std::string_view KeyBindings::ButtonFor(std::string_view key) {
+std::vector<std::string_view> KeyBindings::ButtonsFor(std::string_view key) {
+    std::vector<std::string_view> out;
     for (const auto& b : kBindings) {
-        if (key == b.key) return b.button;
+        if (key == b.key) out.emplace_back(b.button);
     }
-    return {};
+    return out;
 }
 
 } // namespace qm::app

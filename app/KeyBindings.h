@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm::app {
 
@@ -13,10 +14,11 @@ struct KeyBinding {
 
 class KeyBindings {
 public:
-    /// Every binding; a key may press one button, a button may have several keys.
+    /// Every binding; a key may press several buttons (escape is the mission's pause and
+    /// the menu's back), a button may have several keys.
     static const KeyBinding* Table(std::size_t& count);
-    /// The button a key presses, or empty.
-    static std::string_view ButtonFor(std::string_view key);
+    /// The buttons a key presses, in table order; empty when none.
+    static std::vector<std::string_view> ButtonsFor(std::string_view key);
 };
 
 } // namespace qm::app

@@ -38,10 +38,10 @@ const auto g_processStart = std::chrono::steady_clock::now();
 
 void PressKey(const std::string& key, bool down) {
     if (!Input::Exists()) return;
-    const std::string_view button = KeyBindings::ButtonFor(key);
-    if (button.empty()) return;
-    if (down) Input::Get().Press(button);
-    else Input::Get().Release(button);
+    for (const std::string_view button : KeyBindings::ButtonsFor(key)) {
+        if (down) Input::Get().Press(button);
+        else Input::Get().Release(button);
+    }
 }
 
 // Hands one window event to input; returns false on quit.

@@ -90,7 +90,7 @@ bool GameScenes::Register(SceneManager& scenes, const std::string& contentRoot) 
     scenes.Register(GamePlayScene::kName, [shared](Scene& s) { GamePlayScene::Build(s, *shared); });
     auto catalogue = std::make_shared<const Data>(std::move(*data));
     scenes.Register(StartUpScene::kName, [catalogue](Scene& s) { StartUpScene::Build(s, *catalogue); });
-    scenes.Register(MainMenuScene::kName, [](Scene& s) { MainMenuScene::Build(s); });
+    scenes.Register(MainMenuScene::kName, [shared](Scene& s) { MainMenuScene::Build(s, *shared); });
     for (std::size_t g = 0; g < catalogue->Environments.size(); ++g) {
         scenes.Register(catalogue->Environments[g].Name,
                         [shared, catalogue, g](Scene& s) { MapScene::Build(s, static_cast<int>(g), *catalogue, *shared); });

@@ -7,6 +7,7 @@
 #include <engine/ui/UISprites.h>
 #include <game/data/Resources.h>
 #include <game/models/IconLibrary.h>
+#include <game/models/MenuArt.h>
 
 namespace qm {
 namespace {
@@ -38,16 +39,25 @@ void ScreenLayouts::Report(std::string* error, const std::string& message) {
 }
 
 void ScreenLayouts::RegisterSprites() {
-    for (const char* prefix : {"CardIcons/", "Weapons/"}) {
-        if (UISprites::HasProvider(prefix)) continue;
+    // The icon library's pictures and the menu's pictograms.
+    struct Library {
+        const char* prefix;
+        const std::vector<std::string>& (*names)();
+        std::shared_ptr<Texture> (*get)(const std::string&);
+    };
+    const Library libraries[] = {{"CardIcons/", &IconLibrary::Names, &IconLibrary::Get},
+                                 {"Weapons/", &IconLibrary::Names, &IconLibrary::Get},
+                                 {"MenuArt/", &MenuArt::Names, &MenuArt::Get}};
+    for (const Library& lib : libraries) {
+        if (UISprites::HasProvider(lib.prefix)) continue;
         UISprites::RegisterProvider(
-            prefix,
-            [](std::string_view name) {
-                const auto& names = IconLibrary::Names();
-                return std::find(names.begin(), names.end(), name) != names.end();
+            lib.prefix,
+            [names = lib.names](std::string_view name) {
+                const auto& all = names();
+                return std::find(all.begin(), all.end(), name) != all.end();
             },
-            [](std::string_view name) -> std::shared_ptr<Sprite> {
-                auto texture = IconLibrary::Get(std::string(name));
+            [get = lib.get](std::string_view name) -> std::shared_ptr<Sprite> {
+                auto texture = get(std::string(name));
                 return texture ? Sprite::Create(std::move(texture)) : nullptr;
             });
     }

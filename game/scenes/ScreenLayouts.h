@@ -2,7 +2,7 @@
 // The game's screens as layout files: content/ui/<screen>.xml, read with the game's theme
 // (content/ui/theme.xml: the palette, the shared styles and templates, so every screen keeps
 // one look). Layouts may name the icon library's pictures as sprites ("CardIcons/Deer",
-// "Weapons/2").
+// "Weapons/2") and the menu's pictograms ("MenuArt/Bolt").
 
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ public:
     /// Reads a screen with the theme. Nothing, with error "ui/hud.xml:12: unknown sprite
     /// 'Rng'" (or the file that could not be read), when either cannot be used.
     static std::optional<UILayout> Load(std::string_view screen, std::string& error);
-    /// Lets layouts name the icon library's pictures; done by Load, once.
+    /// Lets layouts name the icon library's pictures and the menu's pictograms; done by Load, once.
     static void RegisterSprites();
     /// Hands a screen's fault to a builder's caller: appended to error (one a line), or
     /// logged when error is null.

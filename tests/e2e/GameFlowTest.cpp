@@ -7,6 +7,10 @@
 #include <engine/ui/Button.h>
 #include <game/mission/PrivacyPolicy.h>
 #include <game/mission/SceneHandler.h>
+#include <engine/ui/Text.h>
+#include <game/menus/UIScreenHandler.h>
+#include <game/mission/AIMeta.h>
+#include <game/mission/LevelManager.h>
 #include <game/scenes/MainMenuScene.h>
 
 #include "PlayFixture.h"
@@ -28,9 +32,13 @@ protected:
         return true;
     }
     bool AtMenu(double seconds) { return RunUntil([] { return MainMenuScene::TakesInput(); }, seconds); }
-    /// From the menu's play button to the first frame of the game phase.
-    void PlayFromTheMenu() {
-        ASSERT_TRUE(Press("Play"));
+    /// Through the menu as a player goes (HUNT, the normal mode, the card of `level`, the
+    /// weapon screen's NEXT) to the first frame of the game phase.
+    void PlayFromTheMenu(int level = 0) {
+        for (const std::string& button : std::vector<std::string>{"Hunt", "Mode0", "Card" + std::to_string(level + 1), "Next"}) {
+            ASSERT_TRUE(Press(button)) << button;
+            Run(0.5);
+        }
         ASSERT_TRUE(RunUntil([] { GameController* g = Gc(); return g && g->currentLevel && g->startCamera; }, 20.0));
         Run(0.2);
         gc = Gc();
@@ -89,9 +97,9 @@ TEST_F(GameFlow, AMissionOnAnotherGroundReplacesTheMapAndHomeKeepsTheNewOne) {
     c->SetPPAccepted("Yes");
     ASSERT_TRUE(GameScenes::StartGame(engine.scenes()));
     ASSERT_TRUE(AtMenu(10.0)) << "consent on record: no question asked";
-    c->SetSelectedLevel(10); // the second ground's first level
+    c->SetUnlockLevel(10); // the second ground's first level is open (and selected)
     const std::string first = Ground(0), second = Ground(1);
-    PlayFromTheMenu();
+    PlayFromTheMenu(10);
     if (HasFatalFailure()) return;
     EXPECT_EQ(gc->currentLevel->gameObject().name(), "Level_11");
     EXPECT_FALSE(engine.scenes().GetSceneByName(first));
@@ -102,6 +110,42 @@ TEST_F(GameFlow, AMissionOnAnotherGroundReplacesTheMapAndHomeKeepsTheNewOne) {
     EXPECT_EQ(loads[first], 1);
     EXPECT_EQ(loads[second], 1);
     EXPECT_EQ(engine.scenes().sceneCount(), 2);
+}
+
+TEST_F(GameFlow, ALevelCardStartsItsOwnMissionAndHomeShowsTheNewWallet) {
+    Controller* c = Controller::Instance();
+    c->SetPPAccepted("Yes");
+    c->SetUnlockLevel(3); // levels 1 to 4 open
+    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
+    ASSERT_TRUE(AtMenu(10.0));
+    PlayFromTheMenu(2); // the third card: the boar of "Tusks in the Brush"
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(c->SelectedLevel(), 2);
+    EXPECT_EQ(gc->currentLevel->gameObject().name(), "Level_3");
+    const Level& level = c->getCurrentLevel(0, 2);
+    ASSERT_FALSE(gc->currentLevel->Enemies.empty());
+    EXPECT_EQ(static_cast<int>(gc->currentLevel->Enemies[0]->type), level.Card);
+    EXPECT_TRUE(engine.scenes().GetSceneByName(Ground(level.MapID)));
+
+    AI& boar = *Targets().at(0);
+    RaiseScope();
+    for (int shots = 0; boar.IsAlive && !ActionCamera::Playing() && !gc->IsGameEnd() && shots < 8; ++shots) {
+        ASSERT_TRUE(TakeShot(boar, BodyPart::Lungs));
+        Step();
+    }
+    ASSERT_TRUE(WaitEnd(30.0));
+    EXPECT_TRUE(gc->IsGameWin);
+    // What the result screen pays for the win (the reward presentation's part; here by hand).
+    c->SetCash(c->Cash() + gc->currentLevel->CashReward);
+    c->SetXps(c->Xps() + gc->currentLevel->LevelXp);
+
+    dynamic_cast<GameplayUI*>(gc->gameUI.get())->OnHomeButton();
+    ASSERT_TRUE(AtMenu(10.0));
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->currentScreen, UIScreenHandler::ScreenType::Main);
+    EXPECT_EQ(hub->cashText->text(), "260"); // 100 to start, 160 for the boar
+    EXPECT_EQ(hub->xpsText->text(), "XPS :72/224");
 }
 
 } // namespace

@@ -65,9 +65,9 @@ TEST_F(FlowScenes, TheStartUpSceneBindsItsGateStartUpMarkAndLoadingScreen) {
     EXPECT_TRUE(gate->panel->activeInHierarchy()) << "a first start asks";
 }
 
-TEST_F(FlowScenes, ThePlainMenuWaitsForTheMapBeforeItsLoadingScreenRuns) {
+TEST_F(FlowScenes, TheMenuWaitsForTheMapBeforeItsLoadingScreenRuns) {
     ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
-    engine.RunFrames(8);
+    for (int i = 0; i < 60 && !MainMenuScene::TakesInput(); ++i) engine.RunFrames(1);
     ASSERT_NE(engine.scenes().GetSceneByName(MainMenuScene::kName), nullptr);
     EXPECT_TRUE(MainMenuScene::TakesInput());
     const MapRequest* request = Find<MapRequest>();

@@ -1,0 +1,103 @@
+// Pictures of the main menu over its map in a real window, for looking at: home, modes,
+// level cards (done, selected, locked, the video offer), settings, the quit confirmation, a
+// message box, the loading screen, at 1280x720, 960x720 and 2400x1080. Runs only when
+// QM_MENU_SHOTS names a folder and a display is there (scripts/with-display).
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <engine/audio/AudioSystem.h>
+#include <engine/audio/NullAudioDevice.h>
+#include <engine/prefs/PrefStore.h>
+#include <engine/render/Renderer.h>
+#include <engine/render/Window.h>
+#include <engine/render/gl/GLRenderDevice.h>
+#include <engine/ui/CanvasGroup.h>
+#include <game/data/Controller.h>
+#include <game/menus/DialogBox.h>
+#include <game/menus/UIScreenHandler.h>
+#include <game/scenes/GameBoot.h>
+#include <game/scenes/GameScenes.h>
+
+#include "game/GameWorld.h"
+
+namespace qm::test {
+namespace {
+
+using ScreenType = UIScreenHandler::ScreenType;
+
+void Shots(Engine& engine, int width, int height, const std::string& dir) {
+    WindowDesc d;
+    d.width = width;
+    d.height = height;
+    d.vsync = false;
+    auto window = Window::Open(d);
+    if (!window) return;
+    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
+    engine.AddSystem(renderer.get());
+    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+    };
+    auto shot = [&](const char* name, int frames) {
+        run(frames);
+        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/menu_" + name + "_" + size + ".png"));
+    };
+    for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
+    ASSERT_TRUE(UIScreenHandler::TakesInput());
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    shot("main", 150);
+    hub->SetScreen(ScreenType::Mode);
+    shot("mode", 60);
+    hub->OnModeClick(0);
+    shot("level", 90);
+    hub->OnSettingsButton();
+    shot("settings", 60);
+    hub->OnQualityButton(true);
+    hub->OnQualityButton(true);
+    hub->OnMusicButton(true);
+    shot("settings_low", 10);
+    hub->OnQualityButton(true);
+    hub->OnMusicButton(true);
+    hub->OnExitButton();
+    shot("exit", 60);
+    hub->OnBackButton();
+    Controller::Instance()->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
+    shot("dialog", 60);
+    hub->GetDialogBox->OnButtonCall(true);
+    hub->OnWeaponButton();
+    shot("weaponstore", 60);
+    hub->OnLoadingButton();
+    // The hand-over: the loading screen once it has faded in, before the mission arrives.
+    for (int i = 0; i < 120; ++i) {
+        const GameObject* screen = hub->currentObject.get();
+        const CanvasGroup* g = screen ? screen->GetComponent<CanvasGroup>() : nullptr;
+        if (hub->currentScreen == ScreenType::Loading && g && g->alpha() >= 1.f) break;
+        run(1);
+    }
+    shot("loading", 1);
+    engine.scenes().Shutdown(); // the GL objects go before the window's context
+    engine.RemoveSystem(renderer.get());
+}
+
+TEST_F(GameWorld, MenuScreensAtThreeSizes) {
+    const char* folder = std::getenv("QM_MENU_SHOTS");
+    if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
+    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+    MakePlatform();
+    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+    MakeController();
+    // Levels 1 to 3 done, 4 the next hunt: every card look and the offer on level 5.
+    PlayerPrefs::SetInt("QuillmoorMode_0", 3);
+    controller->SetSelectedLevel(3);
+    controller->SetGold(300); // damage pays with gold, zoom at level 3 asks for a video
+    controller->SetZoomlvl(3);
+    for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) Shots(engine, w, h, folder);
+}
+
+} // namespace
+} // namespace qm::test

@@ -1,0 +1,160 @@
+// The menu scene as the game builds it from its layout files: every screen found and bound,
+// the opening reaches the home screen, and a broken layout refuses the scene by name.
+
+#include <engine/core/Log.h>
+#include <engine/core/SceneManager.h>
+#include <engine/ui/Button.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+#include <game/data/Resources.h>
+#include <game/menus/DialogBox.h>
+#include <game/menus/UICard.h>
+#include <game/menus/UIScreenHandler.h>
+#include <game/scenes/MainMenuScene.h>
+
+#include "game/GameWorld.h"
+#include "game/StandIns.h"
+
+namespace qm::test {
+namespace {
+
+using ScreenType = UIScreenHandler::ScreenType;
+
+class MenuSceneTest : public GameWorld {
+protected:
+    MenuSceneTest() {
+        MakePlatform();
+        MakeController();
+        controller->SetPPAccepted("Yes"); // analytics events need consent on record
+        MakeLevelSoundPlayer();
+        videos = MakeStandIn<ScriptedVideos>("Videos");
+        controller->rewardedVideos = videos;
+    }
+    /// Clicks the button at a path below the menu canvas: each name is looked for anywhere
+    /// below the one before ("Sound/Toggle").
+    void Press(std::string_view path) {
+        UIScreenHandler* hub = UIScreenHandler::Instance();
+        ASSERT_NE(hub, nullptr);
+        Transform* t = &hub->transform();
+        for (std::size_t at = 0; t && at <= path.size();) {
+            const std::size_t slash = std::min(path.find('/', at), path.size());
+            t = t->FindDeep(path.substr(at, slash - at));
+            at = slash + 1;
+        }
+        ASSERT_NE(t, nullptr) << path;
+        Button* b = t->gameObject().GetComponent<Button>();
+        ASSERT_NE(b, nullptr) << path;
+        b->Click();
+    }
+    ScriptedVideos* videos = nullptr;
+    std::shared_ptr<AsyncOperation> Load() {
+        engine.scenes().Register(MainMenuScene::kName, [](Scene& s) { MainMenuScene::Build(s, {}); });
+        auto op = engine.scenes().LoadSceneAsync(MainMenuScene::kName, LoadSceneMode::Additive);
+        for (int i = 0; i < 40 && !UIScreenHandler::TakesInput(); ++i) engine.Frame(1.0 / 60);
+        return op;
+    }
+};
+
+TEST_F(MenuSceneTest, EveryScreenIsBuiltAndTheHomeScreenOpens) {
+    auto op = Load();
+    ASSERT_TRUE(op->isDone());
+    ASSERT_FALSE(op->failed()) << op->error();
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(UIScreenHandler::TakesInput());
+    EXPECT_EQ(hub->currentScreen, ScreenType::Main);
+    EXPECT_EQ(hub->Screens.size(), 9u);
+    for (const auto& s : hub->Screens) EXPECT_TRUE(s._Object) << s.Name;
+    EXPECT_EQ(hub->cashText->text(), "100");
+    EXPECT_EQ(hub->xpsText->text(), "XPS :02/224");
+    EXPECT_EQ(controller->dialogs.get(), static_cast<DialogService*>(hub->GetDialogBox.get()));
+    EXPECT_EQ(hub->Modes.size(), 2u);
+    EXPECT_EQ(hub->Animals.size(), static_cast<std::size_t>(kCardTypeCount));
+    EXPECT_EQ(hub->btnImages.size(), 3u);
+    EXPECT_EQ(hub->ViewContainer->transform().childCount(), 30u);
+}
+
+TEST_F(MenuSceneTest, ButtonsReachTheirScreens) {
+    PlayerPrefs::SetInt("QuillmoorMode_0", 3);
+    controller->SetSelectedLevel(3);
+    ASSERT_FALSE(Load()->failed());
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    struct Step {
+        const char* button;
+        ScreenType after;
+    };
+    const Step steps[] = {
+        {"Hunt", ScreenType::Mode},           {"Back", ScreenType::Main},         {"StoreTab", ScreenType::Store},
+        {"WeaponsTab", ScreenType::WeaponStore}, {"HomeTab", ScreenType::Main},  {"TopBar/Settings", ScreenType::Settings},
+        {"Links/Quit", ScreenType::Exit},     {"Exit/No", ScreenType::Main},      {"TopBar/Energy", ScreenType::Store},
+        {"HomeTab", ScreenType::Main},        {"Hunt", ScreenType::Mode},         {"Mode0", ScreenType::Level},
+        {"Card2", ScreenType::WeaponStore},
+    };
+    for (const Step& s : steps) {
+        Press(s.button);
+        EXPECT_EQ(hub->currentScreen, s.after) << s.button;
+        engine.RunFrames(2);
+    }
+    EXPECT_EQ(controller->SelectedLevel(), 1); // the second card
+    Press("Card6");                            // a locked card: nothing
+    EXPECT_EQ(hub->currentScreen, ScreenType::WeaponStore);
+}
+
+TEST_F(MenuSceneTest, SettingsAndOfferButtons) {
+    ASSERT_FALSE(Load()->failed());
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    Press("TopBar/Settings");
+    Press("Quality/Toggle");
+    EXPECT_EQ(hub->qualityText->text(), "MEDIUM");
+    Press("Sound/Toggle");
+    EXPECT_FALSE(controller->SoundEffect());
+    Press("Back");
+    Press("Cash/Add");
+    EXPECT_EQ(controller->Cash(), 1100);
+    EXPECT_TRUE(hub->GetDialogBox->IsOpen());
+    Press("Dialog/Panel/Close");
+    EXPECT_FALSE(hub->GetDialogBox->IsOpen());
+    Press("Damage/Pay");
+    EXPECT_EQ(controller->Damagelvl(), 2);
+    hub->AddGold(-250); // 50 left: zoom now asks for a video
+    Press("Zoom/Video");
+    EXPECT_EQ(controller->Zoomlvl(), 2);
+    EXPECT_EQ(controller->Gold(), 50);
+    Press("Hunt");
+    Press("DinoLock/Unlock");
+    EXPECT_EQ(controller->UnlockDinoMode(), 1);
+    hub->NotEnoughCash->Show("NOT ENOUGH CASH !", "...", "Watch Video AD", {}, false);
+    Press("NotEnoughCash/Panel/Button");
+    EXPECT_EQ(controller->Cash(), 1600);
+    EXPECT_EQ(videos->placements,
+              (std::vector<std::string>{"OnFreeCash", "OnZoomUpgrade", "OnWatchVideoUnlockDinoMode", "NotEnoughCash"}));
+    // Buttons of screens not shown do nothing.
+    Press("Quality/Toggle");
+    EXPECT_EQ(hub->qualityText->text(), "MEDIUM");
+}
+
+TEST_F(MenuSceneTest, DinosaurCardsShowTheScenesOwnPicture) {
+    ASSERT_FALSE(Load()->failed());
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    hub->OnModeClick(1);
+    auto* card = hub->ViewContainer->transform().GetChild(0)->gameObject().GetComponent<UICard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->CardIcon->sprite(), card->startIcon);
+    EXPECT_FLOAT_EQ(card->CardIcon->rectTransform().sizeDelta().y, UICard::kDinosaurIconHeight);
+    EXPECT_EQ(card->CardName->text(), controller->GetCard(CardType::Dinosaur).Name);
+}
+
+TEST_F(MenuSceneTest, ABrokenScreenRefusesTheMenuNamingIt) {
+    LogCapture log;
+    Resources::Override("ui/menu/mode", "<layout><use template=\"MenuScreen\" name=\"Mode\"><text style=\"Loud\"/></use></layout>");
+    auto op = Load();
+    ASSERT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_NE(op->error().find("ui/menu/mode.xml:1: unknown style 'Loud'"), std::string::npos) << op->error();
+    EXPECT_EQ(UIScreenHandler::Instance(), nullptr);
+    EXPECT_EQ(controller->dialogs.get(), nullptr);
+}
+
+} // namespace
+} // namespace qm::test
