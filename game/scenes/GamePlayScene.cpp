@@ -19,7 +19,7 @@
 #include <game/player/weaponselector.h>
 
 #include "AnimalPrefabs.h"
-#include "GamePlayAds.h"
+#include "SceneAds.h"
 #include "GamePlayCameras.h"
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"

@@ -1,4 +1,4 @@
-#include "GamePlayAds.h"
+#include "SceneAds.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
@@ -23,14 +23,22 @@ GameObject* Slot(const char* name, Transform& parent, bool active) {
     return o;
 }
 
-} // namespace
-
-void AttachGamePlayAds(GameplayUI& hud) {
-    // The pause interstitial obeys the level rule, so the first missions stay free of it.
-    GameObject* caller = Slot("AdsCaller", hud.transform(), false);
-    auto* interstitial = caller->AddComponent<Adscaller_Marrowby>();
+// An interstitial trigger under the level rule.
+void LevelAd(GameObject& o) {
+    auto* interstitial = o.AddComponent<Adscaller_Marrowby>();
     interstitial->forceAd = true;
     interstitial->isLevelAd = true;
+}
+
+} // namespace
+
+void AttachMenuAds(GameObject& interstitialObject) {
+    if (!interstitialObject.GetComponent<Adscaller_Marrowby>()) LevelAd(interstitialObject);
+}
+
+void AttachGamePlayAds(GameplayUI& hud) {
+    GameObject* caller = Slot("AdsCaller", hud.transform(), false);
+    LevelAd(*caller);
     hud.adsCaller = Ref<GameObject>(caller);
 
     // The banner at the bottom centre, between the thumbs' controls.
