@@ -5,6 +5,7 @@
 #include <game/ads/Adscaller_Marrowby.h>
 #include <game/ads/BannerAds_Caller.h>
 #include <game/mission/GameplayUI.h>
+#include <game/rewards/MissionEnd.h>
 
 namespace qm {
 
@@ -40,6 +41,10 @@ void AttachGamePlayAds(GameplayUI& hud) {
     GameObject* caller = Slot("AdsCaller", hud.transform(), false);
     LevelAd(*caller);
     hud.adsCaller = Ref<GameObject>(caller);
+
+    // The result screen's level advert, shown as it pays out or restarts.
+    if (MissionEnd* end = hud.GetComponentInChildren<MissionEnd>(true); end && end->LevelCompleteAd.get())
+        if (!end->LevelCompleteAd->GetComponent<Adscaller_Marrowby>()) LevelAd(*end->LevelCompleteAd);
 
     // The banner at the bottom centre, between the thumbs' controls.
     if (GameObject* game = Panel(hud, ScreenName::HUD)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The scenes' advert slots: in the mission HUD the pause button's interstitial trigger, the
-// gameplay banner that shows with the game panel (and again on resume) and the pause panel's
-// medium rectangle; in the menu the level button's interstitial trigger. Every interstitial
+// gameplay banner that shows with the game panel (and again on resume), the pause panel's
+// medium rectangle and the result screen's level advert; in the menu the level button's interstitial trigger. Every interstitial
 // trigger obeys the level rule, so the first missions stay free of them.
 
 namespace qm {

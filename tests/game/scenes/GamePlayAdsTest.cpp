@@ -1,10 +1,14 @@
 // The mission HUD's advert slots as the mission scene builds them: the gameplay banner at the
 // bottom centre with the game panel, the pause panel's medium rectangle, the banner back on
-// resume, and the pause button's interstitial under the level rule.
+// resume, and the pause button's and the result screen's interstitials under the level rule.
 
+#include <algorithm>
+
+#include <engine/core/Transform.h>
 #include <game/data/GlobalConstant.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
+#include <game/rewards/MissionEnd.h>
 #include <game/scenes/GamePlayScene.h>
 
 #include "game/ads/AdsFixture.h"
@@ -65,6 +69,35 @@ TEST_F(GamePlayAdsTest, ThePauseInterstitialWaitsForTheLevelRule) {
     ASSERT_TRUE(RunUntil([&] { return screen.Current() != nullptr; }));
     EXPECT_EQ(screen.Current()->ad.format, AdFormat::Interstitial);
     EXPECT_EQ(controller->InterstitialAdPlacement(), "PauseButton");
+}
+
+TEST_F(GamePlayAdsTest, TheResultScreensLevelAdvertWaitsForTheLevelRule) {
+    GlobalConstant::adAfterLevel = 3;
+    GlobalConstant::isAlternateLevelAd = true;
+    StartAds();
+    WaitForLoads();
+    Load();
+    MissionEnd* end = ui->GetComponentInChildren<MissionEnd>(true);
+    ASSERT_NE(end, nullptr);
+    GameObject* levelAd = end->LevelCompleteAd.get();
+    ASSERT_NE(levelAd, nullptr);
+    // The result screen on display, its level advert not yet asked for.
+    for (Transform* t = levelAd->transform().parent(); t && t != &ui->transform(); t = t->parent()) t->gameObject().SetActive(true);
+    auto interstitials = [&] {
+        return std::count_if(screen.shown.begin(), screen.shown.end(),
+                             [](const ScriptedAdScreen::Shown& s) { return s.ad.format == AdFormat::Interstitial; });
+    };
+
+    controller->SetSelectedLevel(2); // below adAfterLevel, and even
+    levelAd->SetActive(true);
+    RunFor(0.1);
+    EXPECT_EQ(interstitials(), 0);
+    levelAd->SetActive(false);
+
+    controller->SetSelectedLevel(3);
+    levelAd->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return interstitials() == 1; }));
+    EXPECT_FALSE(levelAd->activeSelf()) << "it asks once per showing";
 }
 
 } // namespace
