@@ -25,6 +25,7 @@ struct Options {
     bool exitWhenMenu = false;        // quit at the first frame on which the main menu takes input
     std::string consent;              // "accept" or "reject": answers the privacy gate when it asks (scripted runs)
     std::string showAd;               // an advert to ask for once it is ready: interstitial, rewarded, appopen, banner, rect
+    bool verbose = false;             // also print the log's detail lines
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

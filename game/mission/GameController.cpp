@@ -28,10 +28,6 @@ int SelectedLevel() {
     Controller* c = Controller::Instance();
     return c ? c->SelectedLevel() : 0;
 }
-int PlayerLevel() {
-    Controller* c = Controller::Instance();
-    return c ? c->Level() : 0;
-}
 
 } // namespace
 
@@ -153,7 +149,8 @@ void GameController::SetThermal(bool value) {
     if (thermal.Count() == 0) return;
     isThermal = value;
     thermal.Raise(value);
-    if (value && isGameStart_ && PlayerLevel() >= 2 && gameUI) gameUI->SetThermal(isThermal, 1.0f);
+    // The thermal button shows whether the view is on, for every player, both ways.
+    if (isGameStart_ && gameUI) gameUI->SetThermal(isThermal, 1.0f);
     if (SoundController* s = SoundController::Instance()) s->Scope(isThermal ? 2 : 3);
 }
 

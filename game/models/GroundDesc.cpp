@@ -92,30 +92,77 @@ MeshPiece GroundDesc::TerrainMesh() const {
     auto P = [&](int ix, int iz) {
         return glm::vec3(-half + static_cast<float>(ix) * cs, Sample(ix, iz), -half + static_cast<float>(iz) * cs);
     };
-    auto colour = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-        glm::vec3 centre = (a + b + c) / 3.0f;
-        glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        float mix = ModelNoise::Fbm(centre.x, centre.z, 24.0f, 3, seed + 17u) * 0.5f + 0.5f;
-        glm::vec4 col = Mix(grassColor, dirtColor, (mix - 0.55f) * 3.0f);
-        col = Mix(col, rockColor, (rockSlope - n.y) * 6.0f);
-        float surface;
-        if (WaterAt(centre.x, centre.z, surface) || WaterAt(centre.x + 2.0f, centre.z, surface) ||
-            WaterAt(centre.x - 2.0f, centre.z, surface))
-            col = dirtColor * 0.8f;
-        if (centre.y > peakHeight) col = Mix(col, peakColor, (centre.y - peakHeight) * 0.3f + (n.y - 0.6f));
-        float shade = 0.96f + 0.08f * ModelNoise::Hash01(static_cast<int32_t>(std::floor(centre.x * 2.0f)),
-                                                          static_cast<int32_t>(std::floor(centre.z * 2.0f)), seed);
-        col = glm::vec4(glm::vec3(col) * shade, 1.0f);
-        return col;
-    };
+    // Colours belong to the grid's corners and blend across each triangle, so neighbouring
+    // cells never differ by a step: near the player a cell covers a good part of the screen,
+    // and a colour per cell read as a straight-edged patch on the ground. The facets still
+    // show through the flat-shaded light. A finer mottle keeps the near ground from reading
+    // as one flat colour.
+    const int n = cells + 1;
+    std::vector<glm::vec4> corner(static_cast<size_t>(n) * static_cast<size_t>(n));
+    for (int iz = 0; iz < n; ++iz)
+        for (int ix = 0; ix < n; ++ix) {
+            const glm::vec3 p = P(ix, iz);
+            const glm::vec3 up = NormalAt(p.x, p.z);
+            float mix = ModelNoise::Fbm(p.x, p.z, 24.0f, 3, seed + 17u) * 0.5f + 0.5f;
+            glm::vec4 col = Mix(grassColor, dirtColor, (mix - 0.55f) * 3.0f);
+            col = Mix(col, rockColor, (rockSlope - up.y) * 6.0f);
+            float surface;
+            if (WaterAt(p.x, p.z, surface) || WaterAt(p.x + 2.0f, p.z, surface) || WaterAt(p.x - 2.0f, p.z, surface))
+                col = dirtColor * 0.8f;
+            if (p.y > peakHeight) col = Mix(col, peakColor, (p.y - peakHeight) * 0.3f + (up.y - 0.6f));
+            const float mottle = ModelNoise::Fbm(p.x, p.z, 3.5f, 2, seed + 29u);
+            const float shade = 0.97f + 0.07f * mottle + 0.03f * (ModelNoise::Hash01(ix, iz, seed) - 0.5f);
+            corner[static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix)] = glm::vec4(glm::vec3(col) * shade, 1.0f);
+        }
+    auto C = [&](int ix, int iz) { return corner[static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix)]; };
     mesh.positions.reserve(static_cast<size_t>(cells) * static_cast<size_t>(cells) * 6);
     for (int iz = 0; iz < cells; ++iz)
         for (int ix = 0; ix < cells; ++ix) {
-            glm::vec3 p00 = P(ix, iz), p10 = P(ix + 1, iz), p01 = P(ix, iz + 1), p11 = P(ix + 1, iz + 1);
-            MeshKit::AddTriangle(mesh, p00, p11, p10, colour(p00, p11, p10));
-            MeshKit::AddTriangle(mesh, p00, p01, p11, colour(p00, p01, p11));
+            const glm::vec3 p00 = P(ix, iz), p10 = P(ix + 1, iz), p01 = P(ix, iz + 1), p11 = P(ix + 1, iz + 1);
+            MeshKit::AddTriangle(mesh, p00, p11, p10, C(ix, iz));
+            MeshKit::AddTriangle(mesh, p00, p01, p11, C(ix, iz));
+            // Each corner keeps its own colour (AddTriangle gives the whole face the first one).
+            const size_t end = mesh.colors.size();
+            mesh.colors[end - 6 + 1] = C(ix + 1, iz + 1);
+            mesh.colors[end - 6 + 2] = C(ix + 1, iz);
+            mesh.colors[end - 6 + 4] = C(ix, iz + 1);
+            mesh.colors[end - 6 + 5] = C(ix + 1, iz + 1);
         }
     return mesh;
+}
+
+void GroundDesc::FitStands(const std::vector<glm::vec3>& stands, float padRadius) {
+    if (stands.empty() || heights.empty()) return;
+    const float half = size * 0.5f, cs = CellSize();
+    for (const glm::vec3& st : stands) {
+        // A flat pad at the stand's own height, blending into the ground around it no steeper
+        // than a walkable bank: a stand written inside a hillside gets a hollow dug for it, one
+        // above a dip gets a low mound, and the player stands on the ground either way.
+        // The bank's steepest pitch is about 1.5 x its rise over its run (a smoothstep); the run
+        // grows until the rise to the ground where the bank ends allows a walkable pitch.
+        auto rise = [&](float r) {
+            float most = 0.0f;
+            for (int k = 0; k < 16; ++k) {
+                const float a = 6.2831853f * static_cast<float>(k) / 16.0f;
+                most = std::max(most, std::fabs(HeightAt(st.x + r * std::sin(a), st.z + r * std::cos(a)) - st.y));
+            }
+            return most;
+        };
+        float blend = padRadius + 6.0f;
+        while (blend < padRadius + 40.0f && 1.5f * rise(blend) / (blend - padRadius) > 1.0f) blend += 2.0f;
+        for (int iz = 0; iz <= cells; ++iz)
+            for (int ix = 0; ix <= cells; ++ix) {
+                const float x = -half + static_cast<float>(ix) * cs, z = -half + static_cast<float>(iz) * cs;
+                const float d = std::hypot(x - st.x, z - st.z);
+                if (d >= blend) continue;
+                float& h = heights[static_cast<size_t>(iz) * static_cast<size_t>(cells + 1) + static_cast<size_t>(ix)];
+                const float t = d <= padRadius ? 0.0f : (d - padRadius) / (blend - padRadius);
+                const float keep = t * t * (3.0f - 2.0f * t);
+                h = st.y + (h - st.y) * keep;
+            }
+    }
+    // Scenery follows the new ground.
+    for (PropPlacement& p : props) p.position.y = HeightAt(p.position.x, p.position.z) - 0.05f;
 }
 
 MeshPiece GroundDesc::WaterMesh() const {

@@ -89,6 +89,10 @@ public:
     MeshPiece WaterMesh() const;
     /// Terrain (without triangles under water) plus a box for every blocking prop.
     NavGeometry Navigation() const;
+    /// Shapes the ground so each stand (a firing position, metres) stands on it: flat within
+    /// padRadius at the stand's height, then a smooth bank back to the ground around it; the
+    /// scenery is set back on the ground.
+    void FitStands(const std::vector<glm::vec3>& stands, float padRadius = 4.0f);
 };
 
 }  // namespace qm

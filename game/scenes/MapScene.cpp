@@ -184,11 +184,28 @@ void MapScene::ApplyAtmosphere(const AtmosphereDesc& a) {
     RenderSettings::skyGroundColor = ToColor(a.horizon * glm::vec4(0.7f, 0.7f, 0.7f, 1.f));
 }
 
+GroundDesc MapScene::GroundFor(int id, const std::vector<glm::vec3>& stands) {
+    GroundDesc g = GroundModels::Build(id);
+    g.FitStands(stands);
+    return g;
+}
+
 GroundDesc MapScene::Placed(const GroundDesc& ground, const std::vector<glm::vec3>& stands) {
     GroundDesc placed = ground;
+    auto nearStand = [&](glm::vec2 at) {
+        for (const glm::vec3& s : stands)
+            if (glm::length(at - glm::vec2(s.x, s.z)) < kCoverRange * 0.5f) return true;
+        return false;
+    };
     auto leftOut = [&](const PropPlacement& p) {
         const glm::vec2 at(p.position.x, p.position.z);
-        if (IsCover(p.kind) && glm::length(at) > kCoverRange) return true;
+        // Ground cover is for the near view: it stays around the centre and the stands, but
+        // not at the stand's feet, where one tuft would fill the view.
+        if (IsCover(p.kind) && glm::length(at) > kCoverRange && !nearStand(at)) return true;
+        if (IsCover(p.kind)) {
+            for (const glm::vec3& s : stands)
+                if (glm::length(at - glm::vec2(s.x, s.z)) < kCoverClearance) return true;
+        }
         if (!PropModels::IsObstacle(p.kind)) return false;
         for (const glm::vec3& s : stands)
             if (glm::length(at - glm::vec2(s.x, s.z)) < kStandClearance + p.scale) return true;
@@ -270,7 +287,6 @@ void MapScene::Build(Scene& scene, int id, const Data& data, const std::vector<s
             if (!known) stands.push_back(L);
         }
     }
-    const GroundDesc desc = GroundModels::Build(id);
     std::vector<glm::vec3> points;
     for (std::size_t i = 0; i < stands.size(); ++i) {
         GameObject* fp = scene.Create("FiringPosition_" + std::to_string(i), &root->transform());
@@ -281,7 +297,7 @@ void MapScene::Build(Scene& scene, int id, const Data& data, const std::vector<s
         ground->firingPositions.push_back(Ref<GameObject>(fp));
         points.push_back(p);
     }
-    BuildGround(scene, &root->transform(), desc, points);
+    BuildGround(scene, &root->transform(), GroundFor(id, points), points);
 }
 
 } // namespace qm

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -178,6 +181,34 @@ uint64_t Digest(Scene& s) {
         }
     }
     return h.Value();
+}
+
+// Every firing position of the shipped levels stands on its ground: a flat pad at the stand's
+// height (a stand written inside a hillside gets a hollow dug for it), no bank steeper than
+// a walkable slope around it, and the scenery back on the reshaped ground.
+TEST_F(Map, EveryStandStandsOnItsGround) {
+    for (int id = 0; id < GroundModels::kCount; ++id) {
+        const std::vector<glm::vec3> stands = StandsOf(id);
+        ASSERT_FALSE(stands.empty()) << id;
+        const GroundDesc g = MapScene::GroundFor(id, stands);
+        const GroundDesc natural = GroundModels::Build(id);
+        for (const glm::vec3& st : stands) {
+            EXPECT_NEAR(g.HeightAt(st.x, st.z), st.y, 0.05f) << g.name << " " << st.x << "," << st.z;
+            for (float a = 0.f; a < 360.f; a += 45.f) {
+                const glm::vec2 d(std::sin(glm::radians(a)), std::cos(glm::radians(a)));
+                EXPECT_NEAR(g.HeightAt(st.x + d.x * 3.f, st.z + d.y * 3.f), st.y, 0.05f) << g.name << " pad, " << a;
+            }
+            for (float r = 5.f; r < 40.f; r += 1.f) {
+                for (float a = 0.f; a < 360.f; a += 30.f) {
+                    const glm::vec2 p = glm::vec2(st.x, st.z) + r * glm::vec2(std::sin(glm::radians(a)), std::cos(glm::radians(a)));
+                    // No steeper than the ground was, or a bank of 60 degrees at most.
+                    EXPECT_GT(g.NormalAt(p.x, p.y).y, std::min(0.5f, natural.NormalAt(p.x, p.y).y) - 0.05f)
+                        << g.name << " bank at " << r << " m, " << a << "; was " << natural.NormalAt(p.x, p.y).y;
+                }
+            }
+        }
+        for (const PropPlacement& p : g.props) ASSERT_NEAR(p.position.y, g.HeightAt(p.position.x, p.position.z) - 0.05f, 1e-3f) << g.name;
+    }
 }
 
 TEST_F(Map, BuildIsDeterministic) {
