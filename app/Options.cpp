@@ -29,7 +29,8 @@ const char* Usage() {
            "                 [--mission MODE:LEVEL [--write-profile]] [--scene NAME] [--screenshot FILE.png]\n"
            "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n"
            "                 [--consent accept|reject] [--exit-when menu] [--verbose]\n"
-           "                 [--record | --replay FILE]\n";
+           "                 [--record | --replay FILE]\n"
+           "                 [--show-ad interstitial|rewarded|appopen|banner|rect]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -100,6 +101,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.quality) || o.quality < 0 || o.quality > 2) {
                 error = "--quality needs 0 (high), 1 (medium) or 2 (low), not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--show-ad") {
+            if (!value(o.showAd)) return std::nullopt;
+            if (o.showAd != "interstitial" && o.showAd != "rewarded" && o.showAd != "appopen" && o.showAd != "banner" &&
+                o.showAd != "rect") {
+                error = "--show-ad needs interstitial, rewarded, appopen, banner or rect, not '" + o.showAd + "'";
                 return std::nullopt;
             }
         } else if (a == "--verbose") {

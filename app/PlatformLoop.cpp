@@ -1,12 +1,16 @@
 #include "PlatformLoop.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <game/ads/AdService.h>
+#include <game/ads/AdsManager.h>
 #include <game/cameras/StartCamera.h>
+#include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 #include <game/mission/PrivacyPolicy.h>
 #include <game/scenes/GameBoot.h>
@@ -91,6 +95,34 @@ void AutoPlay(const Options& opt) {
     if (opt.aim && feed && !Input::GetButton("Aim")) feed->Press("Aim");
 }
 
+// True for runs that end in the main menu: the game's own start and --scene mainmenu.
+bool EndsInMenu(const Options& opt) {
+    if (opt.mission) return false;
+    std::string name = opt.scene;
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return name.empty() || name == "startup" || name == "mainmenu";
+}
+
+// Scripted screenshots: asks once for the advert named by --show-ad as soon as it is loaded
+// (banners: the screens ask for theirs, the run only draws them). Over the menu a full-screen
+// advert waits until the menu takes input, as a player's tap would: asked for during the
+// loading screen's long frames, a video would have counted itself down unseen.
+void AutoAd(const Options& opt) {
+    static bool asked = false;
+    AdsManager* ads = AdsManager::Instance();
+    if (opt.showAd.empty() || asked || !ads) return;
+    const std::string& kind = opt.showAd;
+    const bool fullScreen = kind == "interstitial" || kind == "rewarded" || kind == "appopen";
+    if (fullScreen && EndsInMenu(opt) && !MainMenuScene::TakesInput()) return;
+    if (kind == "interstitial" && ads->IsInterstitialReady()) ads->ShowInterstitial();
+    else if (kind == "rewarded" && ads->IsRewardedAdReady()) Controller::Instance()->RewardedVideo([](bool) {}, "Screenshot");
+    else if (kind == "appopen" && AdService::Instance() && AdService::Instance()->AppOpenAd()) AdService::ShowAppOpenAd();
+    else if (kind == "banner") {} // the screens ask for their banners themselves
+    else if (kind == "rect" && AdService::Instance()) AdService::ShowRecBanner();
+    else return;
+    asked = true;
+}
+
 // Scripted runs: answers the privacy gate's panel as asked once it shows.
 void AutoConsent(const Options& opt) {
     if (opt.consent.empty()) return;
@@ -104,6 +136,7 @@ void AutoConsent(const Options& opt) {
 void BeforeFrame(const Options& opt) {
     AutoConsent(opt);
     AutoPlay(opt);
+    AutoAd(opt);
 }
 
 // With --replay: true once the replay has played its tape; code receives 0 when the mission

@@ -144,6 +144,8 @@ int RunGame(const app::Options& given) {
     std::string error;
     if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
     else Log::Warning("app settings: " + error + "; using the built-in ones");
+    // The values the remote settings stand-in serves, as a server would.
+    settings.remoteConfig.valuesFile = QM_SOURCE_DIR "/content/remote-config.json";
     StandInPlatform platform(folder, std::move(settings));
     platform.Attach(engine);
     // The player hears once when progress stops reaching the disk; the link ends with the platform.
@@ -158,6 +160,9 @@ int RunGame(const app::Options& given) {
         ~Unlink() { store.OnSaveProblem(nullptr); }
     } unlink{*store};
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+    // Adverts are drawn in a window; headless runs, and screenshots that ask for none, let
+    // the ad networks time them unseen.
+    if (!opt.headless && (opt.screenshot.empty() || !opt.showAd.empty())) boot.DrawAds();
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
     // Every outside input passes the feed; the replay service records each mission from it.
     InputFeed* feed = engine.Own<InputFeed>();

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <platform/analytics/AnalyticsEvent.h>
 #include <platform/analytics/DependencyStatus.h>
+#include <platform/analytics/DesignEventService.h>
 #include <platform/analytics/RemoteConfigService.h>
 
 #include "ControllerServices.h"
@@ -35,8 +37,11 @@ public:
 
     /// The menu's message boxes; set by the menu scene's builder, empty outside the menu.
     Ref<DialogService> dialogs;
-    /// The rewarded-video service; set once by app/.
+    /// The rewarded-video service; set once at start with the other lasting services.
     Ref<RewardedVideoService> rewardedVideos;
+    /// What the last rewarded-video request asked to be called when the video pays; kept
+    /// after it is called (the next request replaces it).
+    std::function<void(bool)> customActionVideo;
     /// The sound player's switches; set once by app/.
     Ref<SoundSettings> sound;
 
@@ -210,6 +215,22 @@ public:
     /// Stores a setup (the selected weapon's upgrade only when the catalogue is read).
     void ApplyMissionSetup(const MissionSetup& setup);
 
+    /// Where the banner is shown ("MainMenuBanner", "GamePlayBanner", "default").
+    std::string BannerAdPlacement() const;
+    /// Stores BannerAdPlacement.
+    void SetBannerAdPlacement(const std::string& placement);
+    /// What the last rewarded video was asked for ("OnFreeCash", "RemoveAds", ...).
+    std::string RewardedAdPlacement() const;
+    /// Stores RewardedAdPlacement.
+    void SetRewardedAdPlacement(const std::string& placement);
+    /// Mediated interstitials dismissed so far (default 0).
+    int InterstitialAdsCount() const;
+    /// Stores InterstitialAdsCount.
+    void SetInterstitialAdsCount(int v);
+    /// Mediated rewarded videos that paid so far (default 0).
+    int RewardedAdsCount() const;
+    /// Stores RewardedAdsCount.
+    void SetRewardedAdsCount(int v);
     /// The first mission intro has been seen (default false).
     bool TutorialStart() const;
     /// Stores TutorialStart.
@@ -256,8 +277,15 @@ public:
     /// Opens the menu's dialog box; does nothing where there is no menu (a mission).
     void ShowDialog(const std::string& title, const std::string& msg, const std::string& buttonTitle,
                     std::function<void(bool)> buttonCall = {}, bool showCoinsIcon = false) const;
-    /// Shows a rewarded video; callback(true) when earned, not called when none could be shown.
-    void RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const;
+    /// Shows a rewarded video: stores callback (replacing the last one) and, when there is a
+    /// rewarded-video service, the placement, then asks the service. callback(true) comes
+    /// through ActionVideo once a video was watched to its end; never for a video closed
+    /// early or when none could be shown.
+    void RewardedVideo(std::function<void(bool)> callback, const std::string& placement);
+    /// A rewarded video's outcome, from the ad service: calls the stored callback; a paid
+    /// video (true) also adds 30..64 experience; then the video event "Completed" or
+    /// "Failed". A failure in any of these steps is logged and the rest still run.
+    void ActionVideo(bool value);
 
     // Analytics. Events go to the platform's services while one exists and the player has
     // accepted the privacy policy (nothing is sent or queued before); the event-log service
@@ -278,6 +306,11 @@ public:
     /// Progression event of "Mode_<SelectedMode>_Level_<SelectedLevel>" to all three services:
     /// 1 start, 2 completed, any other value failed.
     void CustomEvent(int progressionID) const;
+    /// An advertising event (shown, rewarded, ...) for the design-event service, with the
+    /// network that served it and the game's placement; only with consent.
+    void AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& placement) const;
+    /// A named event with parameters for the event-log service (only with consent, once it collects).
+    void LogEvent(const std::string& name, const AnalyticsParameters& parameters) const;
     /// The privacy gate's accept: turns the event-log's data collection on (now when the
     /// service is ready, else as soon as it is). Does nothing without consent on record.
     void EnableDataCollection();

@@ -17,6 +17,7 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/ScrollRect.h>
 #include <engine/ui/Text.h>
+#include <game/ads/AdService.h>
 #include <game/data/Controller.h>
 #include <game/mission/Loading.h>
 #include <game/mission/SceneHandler.h>
@@ -234,8 +235,13 @@ void UIScreenHandler::ShowRemoveAdsProgress(const std::string& progress) {
 }
 
 void UIScreenHandler::UpdateBanner(ScreenType type) {
-    // The ad service's ShowBanner (bottom right) / HideBanner join here.
-    [[maybe_unused]] const bool shown = BannerShownOn(type);
+    if (!BannerShownOn(type)) {
+        AdService::HideBanner();
+        return;
+    }
+    // The menu's banner is reported as the menu's, even straight after a mission's.
+    if (Controller* c = Controller::Instance()) c->SetBannerAdPlacement("MainMenuBanner");
+    AdService::ShowBanner(AdPositionCode::BottomRight);
 }
 
 void UIScreenHandler::OnBackButton() {

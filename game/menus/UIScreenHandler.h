@@ -254,8 +254,8 @@ private:
     void ShowUpgrade(int level, int step, GameObject* watchAd, Text* price, Text* levelText, Image* bar);
     void PlayPowerUp(GameObject* at);
     void ShowRemoveAdsOffer();
-    // Shows the banner advert at the bottom right on the screens of BannerShownOn and hides
-    // it elsewhere; the ad service connects it.
+    // Shows the banner advert at the bottom right (the ad service's configured place) on the
+    // screens of BannerShownOn and hides it elsewhere.
     void UpdateBanner(ScreenType type);
     static int TabOf(ScreenType type);
 

@@ -19,6 +19,7 @@
 #include <game/player/weaponselector.h>
 
 #include "AnimalPrefabs.h"
+#include "SceneAds.h"
 #include "GamePlayCameras.h"
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"
@@ -128,6 +129,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     if (parts.hud) {
         if (GameplayUI* hud = BuildGamePlayHud(scene, &screens)) {
             BuildResultScreen(scene, *hud, &screens);
+            AttachGamePlayAds(*hud);
             services.gameUI = hud;
             services.timer = hud->GetComponent<Timer>();
             services.slider = hud->GetComponentInChildren<SliderDrag>(true);

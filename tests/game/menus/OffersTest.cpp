@@ -145,7 +145,11 @@ TEST_F(OffersTest, NextLevelUnlockFromTheFirstLevelNamesLevelTwo) {
     EXPECT_TRUE(cards[1]->selector->activeSelf());
     EXPECT_FALSE(cards[1]->locked->activeSelf());
     EXPECT_EQ(offer->transform().parent(), &cards[2]->transform());
-    EXPECT_EQ(DesignEvents().back(), "Video_LevelUnlock_Success");
+    // The offer's own event, then the controller's for the paid video.
+    const auto events = DesignEvents();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "Video_LevelUnlock_Success");
+    EXPECT_EQ(events.back(), "Video_Completed");
 }
 
 TEST_F(OffersTest, DinosaurModeUnlock) {
