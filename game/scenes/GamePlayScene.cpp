@@ -22,6 +22,7 @@
 #include "GamePlayCameras.h"
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"
+#include "GamePlayTutorial.h"
 #include "GameScenes.h"
 
 namespace qm {
@@ -123,6 +124,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
             if (ResultPanel* result = BuildResultPanel(*hud, &screens)) {
                 result->loader = [](int mode, int level) { return GameScenes::StartMission(SceneManager::Get(), mode, level); };
             }
+            if (parts.lessons) AddGamePlayTutorial(*hud, &screens);
             services.gameUI = hud;
             services.timer = hud->GetComponent<Timer>();
             services.slider = hud->GetComponentInChildren<SliderDrag>(true);
