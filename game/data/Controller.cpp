@@ -294,6 +294,10 @@ std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAc
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
+bool Controller::TutorialEnd() const { return GetBool("TutorialEnd", false); }
+void Controller::SetTutorialEnd(bool done) { SetBool("TutorialEnd", done); }
+int Controller::CustomIndex() const { return StoredInt("CustomIndex", 0, 0, kMaxStoredAmount); }
+void Controller::SetCustomIndex(int v) { PlayerPrefs::SetInt("CustomIndex", v); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
 std::string Controller::GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
 

@@ -175,6 +175,14 @@ public:
     bool TutorialStart() const;
     /// Stores TutorialStart.
     void SetTutorialStart(bool seen);
+    /// 1 once a menu start found no menu tutorial for its level (default false).
+    bool TutorialEnd() const;
+    /// Stores TutorialEnd.
+    void SetTutorialEnd(bool done);
+    /// Menu tutorials started since the last one finished (default 0), read as 0 or more.
+    int CustomIndex() const;
+    /// Stores CustomIndex.
+    void SetCustomIndex(int v);
     /// The privacy gate's record: "Yes" once the player accepted the privacy policy, else empty.
     std::string PPAccepted() const;
     /// Stores the privacy gate's record (only the gate's accept writes it).
