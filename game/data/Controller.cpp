@@ -298,6 +298,12 @@ bool Controller::TutorialEnd() const { return GetBool("TutorialEnd", false); }
 void Controller::SetTutorialEnd(bool done) { SetBool("TutorialEnd", done); }
 int Controller::CustomIndex() const { return StoredInt("CustomIndex", 0, 0, kMaxStoredAmount); }
 void Controller::SetCustomIndex(int v) { PlayerPrefs::SetInt("CustomIndex", v); }
+int Controller::PreviousProgressionUnlockedLevel() const {
+    return StoredInt("PreviousProgressionUnlockedLevel", 0, 0, kMaxStoredAmount);
+}
+void Controller::SetPreviousProgressionUnlockedLevel(int v) { PlayerPrefs::SetInt("PreviousProgressionUnlockedLevel", v); }
+int Controller::IsGameRated() const { return StoredInt("IsGameRated", 0, 0, 1); }
+void Controller::SetIsGameRated(int v) { PlayerPrefs::SetInt("IsGameRated", v); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
 std::string Controller::GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
 
