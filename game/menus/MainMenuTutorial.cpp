@@ -109,6 +109,11 @@ void MainMenuTutorial::OnStep() {
         }
         Last(&parent->gameObject());
         Last(button);
+        // A control nested deeper in its panel is raised with every holder up to the panel,
+        // so the panel's blocker lies under all of them.
+        if (GameObject* panel = s.panel.get(); panel && button->transform().IsChildOf(&panel->transform())) {
+            for (Transform* t = parent->parent(); t && t != &panel->transform(); t = t->parent()) Last(&t->gameObject());
+        }
     }
     Button* target = nullptr;
     if (button) {
