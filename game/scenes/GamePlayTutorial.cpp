@@ -29,7 +29,7 @@ void Pulse(GameObject* effect) {
         auto* tween = t->gameObject().AddComponent<TweenUI>();
         tween->ActionType = TweenUI::Type::Scale;
         tween->StartPoint = {1.f, 1.f, 1.f};
-        tween->EndPoint = part[0] == 'R' ? glm::vec3(1.06f, 1.06f, 1.f) : glm::vec3(1.14f, 1.14f, 1.f);
+        tween->EndPoint = part[0] == 'R' ? glm::vec3(1.05f, 1.05f, 1.f) : glm::vec3(1.1f, 1.1f, 1.f);
         tween->CompleteTime = 0.55f;
         tween->TweenType = TweenUI::TweenKind::PingPong();
     }
