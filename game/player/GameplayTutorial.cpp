@@ -20,6 +20,20 @@ void GameplayTutorial::Event(const char* name) {
     if (const Controller* c = Controller::Instance()) c->TutorialEvent(name);
 }
 
+Sequence GameplayTutorial::Opening(const char* introEvent, const char* aimEvent) {
+    step_ = 1;
+    Show(startIndicator, true);
+    Event(introEvent);
+    co_await Wait(1.f);
+
+    step_ = 2;
+    Highlight("Aim");
+    Event(aimEvent);
+
+    step_ = 3;
+    while (!MissionOver() && !Mission()->IsAim()) co_await Wait(kPoll);
+}
+
 void GameplayTutorial::Highlight(std::string_view name) {
     highlighted_ = std::string(name);
     Show(Aim, name == "Aim");

@@ -12,6 +12,7 @@
 #include <engine/core/Event.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
+#include <engine/core/Sequence.h>
 
 namespace qm {
 
@@ -55,6 +56,10 @@ protected:
     static bool MissionOver();
     /// Sends the tutorial event name through the controller (nothing without one).
     static void Event(const char* name);
+    /// The first three steps of both lessons: the banner and the intro event, a second later
+    /// the aim button lit with the aim event, then the wait until the scope is up (or the
+    /// mission is over).
+    Sequence Opening(const char* introEvent, const char* aimEvent);
     /// Shows or hides an object when it is set.
     static void Show(const Ref<GameObject>& o, bool on);
 

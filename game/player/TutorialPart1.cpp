@@ -17,17 +17,7 @@ void TutorialPart1::Start() {
 }
 
 Sequence TutorialPart1::Run() {
-    step_ = 1;
-    Show(startIndicator, true);
-    Event("0_Intro");
-    co_await Wait(1.f);
-
-    step_ = 2;
-    Highlight("Aim");
-    Event("0_AIM");
-
-    step_ = 3;
-    while (!MissionOver() && !Mission()->IsAim()) co_await Wait(kPoll);
+    co_await Opening("0_Intro", "0_AIM");
     if (MissionOver()) co_return Finish();
     Event("0_Fire");
     Highlight("fireButton");

@@ -27,17 +27,7 @@ void TutorialPart2::Start() {
 }
 
 Sequence TutorialPart2::Run() {
-    step_ = 1;
-    Show(startIndicator, true);
-    Event("1_Intro");
-    co_await Wait(1.f);
-
-    step_ = 2;
-    Highlight("Aim");
-    Event("1_AIM");
-
-    step_ = 3;
-    while (!MissionOver() && !Mission()->IsAim()) co_await Wait(kPoll);
+    co_await Opening("1_Intro", "1_AIM");
     if (MissionOver()) co_return Finish();
     Highlight("InfraredButton");
     Event("1_Infrared");
