@@ -98,13 +98,24 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     });
 }
 
-TEST_F(GameWorld, MenuScreensAtThreeSizes) {
-    const char* folder = std::getenv("QM_MENU_SHOTS");
+// The game's scenes, a profile and silent sound, when QM_MENU_SHOTS names a folder.
+class MenuPictures : public GameWorld {
+protected:
+    /// The pictures' folder, or nullptr (nothing made) when the variable is not set.
+    const char* Prepare() {
+        const char* folder = std::getenv("QM_MENU_SHOTS");
+        if (!folder) return nullptr;
+        engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+        MakePlatform();
+        EXPECT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+        MakeController();
+        return folder;
+    }
+};
+
+TEST_F(MenuPictures, MenuScreensAtThreeSizes) {
+    const char* folder = Prepare();
     if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    MakePlatform();
-    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-    MakeController();
     // Levels 1 to 3 done, 4 the next hunt: every card look and the offer on level 5.
     PlayerPrefs::SetInt("QuillmoorMode_0", 3);
     controller->SetSelectedLevel(3);
@@ -114,15 +125,11 @@ TEST_F(GameWorld, MenuScreensAtThreeSizes) {
 }
 
 // The first visit's guide on a fresh profile: each lit step, tapped on to the next.
-TEST_F(GameWorld, MenuTutorialStepsAtThreeSizes) {
-    const char* folder = std::getenv("QM_MENU_SHOTS");
+TEST_F(MenuPictures, MenuTutorialStepsAtThreeSizes) {
+    const char* folder = Prepare();
     if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    MakePlatform();
-    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-    MakeController();
+    // A fresh profile stays at level 0 through the steps (the first card is level 0).
     for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) {
-        controller->SetLevel(0);
         InWindow(engine, w, h, folder, [](const Shot& shot, const StepFrames& run) {
             auto* guide = GameObject::FindObjectOfType<MainMenuTutorial>();
             ASSERT_NE(guide, nullptr);
