@@ -341,6 +341,10 @@ void Controller::ApplyMissionSetup(const MissionSetup& s) {
 
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
+bool Controller::TutorialEnd() const { return GetBool("TutorialEnd", false); }
+void Controller::SetTutorialEnd(bool done) { SetBool("TutorialEnd", done); }
+int Controller::CustomIndex() const { return StoredInt("CustomIndex", 0, 0, kMaxStoredAmount); }
+void Controller::SetCustomIndex(int v) { PlayerPrefs::SetInt("CustomIndex", v); }
 int Controller::PreviousProgressionUnlockedLevel() const {
     return StoredInt("PreviousProgressionUnlockedLevel", 0, 0, kMaxStoredAmount);
 }

@@ -235,6 +235,14 @@ public:
     bool TutorialStart() const;
     /// Stores TutorialStart.
     void SetTutorialStart(bool seen);
+    /// 1 once a menu start found no menu tutorial for its level (default false).
+    bool TutorialEnd() const;
+    /// Stores TutorialEnd.
+    void SetTutorialEnd(bool done);
+    /// Menu tutorials started since the last one finished (default 0), read as 0 or more.
+    int CustomIndex() const;
+    /// Stores CustomIndex.
+    void SetCustomIndex(int v);
     /// The player Level at the last advance of the weapon progression (default 0; read within
     /// 0..kMaxStoredAmount, as Level is).
     int PreviousProgressionUnlockedLevel() const;

@@ -24,6 +24,7 @@
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"
 #include "GameScenes.h"
+#include "GamePlayTutorial.h"
 #include "ResultScreen.h"
 #include "TerrainDetail.h"
 
@@ -130,6 +131,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         if (GameplayUI* hud = BuildGamePlayHud(scene, &screens)) {
             BuildResultScreen(scene, *hud, &screens);
             AttachGamePlayAds(*hud);
+            if (parts.lessons) AddGamePlayTutorial(*hud, &screens);
             services.gameUI = hud;
             services.timer = hud->GetComponent<Timer>();
             services.slider = hud->GetComponentInChildren<SliderDrag>(true);

@@ -26,6 +26,7 @@ public:
         bool cameras = true;      ///< the intro and end camera (without: the game starts at once)
         bool bulletCamera = true; ///< the bullet camera (without: decisive shots land at once)
         bool hud = true;          ///< the HUD with its timer, zoom dial and result panel
+        bool lessons = true;      ///< the first missions' lessons on the HUD (content/tutorials.xml)
         /// Builds more into the scene and may fill services, just before the controller is wired.
         std::function<void(Scene&, GameController::Services&)> extra;
     };

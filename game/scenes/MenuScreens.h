@@ -62,5 +62,7 @@ void BuildMenuHomeScreens(MenuBuild& build);
 void BuildMenuShopScreens(MenuBuild& build);
 /// Settings, the quit confirmation, the loading screen and the message boxes.
 void BuildMenuSystemScreens(MenuBuild& build);
+/// The guided visits over every screen (built last: its steps name their elements).
+void BuildMenuTutorial(MenuBuild& build);
 
 } // namespace qm

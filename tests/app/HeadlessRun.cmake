@@ -46,8 +46,9 @@ if(NOT first STREQUAL "Internet_Available")
 endif()
 foreach(n IN LISTS eventlog_names)
   # The mission start reaches the event log only when it came after the log was ready; the
-  # intro reports the first tutorial start once per profile; the menu reports its home screen.
-  if(NOT n MATCHES "^(Internet_Available|TutorialSplash|Screen_Main|Mode_0_Level_0Start|Screen_Tutorial_Start)$")
+  # intro reports the first tutorial start once per profile; the menu reports its home screen;
+  # the first mission's lesson and the menu's first guided visit report their steps.
+  if(NOT n MATCHES "^(Internet_Available|TutorialSplash|Screen_Main|Mode_0_Level_0Start|Screen_Tutorial_Start|Tutorial0_[A-Za-z]+)$")
     message(FATAL_ERROR "unexpected event-log event '${n}'")
   endif()
 endforeach()

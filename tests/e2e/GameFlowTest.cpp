@@ -11,10 +11,13 @@
 #include <game/menus/UIScreenHandler.h>
 #include <game/mission/AIMeta.h>
 #include <game/mission/LevelManager.h>
+#include <game/menus/MainMenuTutorial.h>
+#include <game/player/TutorialPart1.h>
 #include <game/rewards/MissionEnd.h>
 #include <game/scenes/MainMenuScene.h>
 
 #include "PlayFixture.h"
+#include "game/StandIns.h"
 
 namespace qm::test {
 namespace {
@@ -81,8 +84,49 @@ protected:
         }
     }
 
+    /// A finger's tap on a control: it must be the topmost thing under the finger.
+    void Tap(GameObject& control) {
+        ASSERT_TRUE(ScriptedFinger::Reaches(control)) << control.name() << " is covered";
+        finger.Down(control);
+        Step();
+        finger.Up(control);
+        Step();
+    }
+    /// Follows the menu's guide, tapping each control it lights, until the menu is left or
+    /// the guide has nothing more to show; the names of the steps followed.
+    std::vector<std::string> FollowTheMenuGuide() {
+        std::vector<std::string> followed;
+        for (int taps = 0; taps < 12; ++taps) {
+            Ref<MainMenuTutorial> guide(GameObject::FindObjectOfType<MainMenuTutorial>());
+            auto lit = [&] { return guide && guide->tapTarget() && guide->indicator && guide->indicator->activeInHierarchy(); };
+            if (!RunUntil([&] { return lit() || !guide || !guide->level() || (guide->current() == nullptr && followed.size() > 0); }, 5.0) || !lit())
+                break;
+            followed.push_back(guide->current()->Name);
+            Tap(guide->tapTarget()->gameObject());
+            if (HasFatalFailure()) break;
+        }
+        return followed;
+    }
+    /// Shoots the animal's zone by tapping the fire button; the scripted look turns onto the
+    /// zone first (where a thumb would drag). False when no clear shot came.
+    bool ShootByTap(AI& animal, BodyPart part, GameObject& fire) {
+        BodyComponent* z = Zone(animal, part);
+        if (!z) return false;
+        RunUntil([this] { return !gun->isreloading(); }, 3.0);
+        Run(0.55); // the fire rate
+        for (int i = 0; i < 100; ++i) {
+            AimAt([z] { return Centre(*z); });
+            if (LineClear(animal, part)) {
+                Tap(fire);
+                return !HasFatalFailure();
+            }
+        }
+        return false;
+    }
+
     std::map<std::string, int> loads;
     Subscription counting;
+    ScriptedFinger finger;
 };
 
 TEST_F(GameFlow, StartUpConsentMenuMissionWinAndHomeKeepTheMap) {
@@ -223,6 +267,63 @@ TEST_F(GameFlow, AWinAndALossFromTheMenuPayThroughTheResultScreenAndLeadHome) {
     hub = UIScreenHandler::Instance();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->goldText->text(), c->GetGold());
+}
+
+TEST_F(GameFlow, AFreshProfileFollowsOnlyTheLitControlsToAWinAndABoughtUpgrade) {
+    ASSERT_TRUE(GameScenes::StartGame(engine.scenes()));
+    ASSERT_TRUE(RunUntil([] { return GameObject::Find("Accept") != nullptr; }, 5.0));
+    Run(0.5);
+    Tap(*GameObject::Find("Accept"));
+    ASSERT_TRUE(AtMenu(10.0));
+    Controller* c = Controller::Instance();
+    ASSERT_EQ(c->Level(), 0);
+
+    // The first visit: HUNT, the normal hunt, the first card, NEXT, each tapped where it is lit.
+    EXPECT_EQ(FollowTheMenuGuide(), (std::vector<std::string>{"Play", "Mode", "Level", "Next"}));
+    ASSERT_TRUE(RunUntil([] { GameController* g = Gc(); return g && g->currentLevel && g->startCamera; }, 20.0));
+    Run(0.2);
+    gc = Gc();
+    Play();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gc->currentLevel->gameObject().name(), "Level_1");
+
+    // The first mission's lesson: the scope where it is lit, then fire; after the first shot
+    // the whole HUD is back and the hunt goes on with the same taps.
+    auto* lesson = gc->gameUI->GetComponentInChildren<TutorialPart1>(true);
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return lesson->highlighted() == "Aim"; }, 3.0));
+    Tap(*lesson->Aim);
+    ASSERT_TRUE(RunUntil([&] { return lesson->highlighted() == "fireButton"; }, 3.0)) << "the scope is up: fire is lit";
+    EXPECT_FALSE(lesson->Aim->activeSelf());
+    Run(1.0); // the aim pose
+    AI& deer = *Targets().at(0);
+    for (int shots = 0; deer.IsAlive && !ActionCamera::Playing() && !gc->IsGameEnd() && shots < 8; ++shots) {
+        ASSERT_TRUE(ShootByTap(deer, BodyPart::Lungs, *lesson->fireButton));
+        Step();
+        if (shots == 0) {
+            ASSERT_TRUE(RunUntil([&] { return lesson->restored(); }, 1.0)) << "the first shot ends the lesson";
+            EXPECT_TRUE(lesson->Aim->activeSelf() && lesson->touch->activeSelf() && lesson->pauseButton->activeSelf());
+        }
+    }
+    ASSERT_TRUE(WaitEnd(30.0));
+    EXPECT_TRUE(gc->IsGameWin);
+    LeaveTheWin();
+    if (HasFatalFailure()) return;
+
+    // Back at level 1: the menu lights the damage upgrade, and the tap buys it.
+    ASSERT_EQ(c->Level(), 1);
+    const int gold = c->Gold();
+    EXPECT_EQ(FollowTheMenuGuide(), std::vector<std::string>{"Damage"});
+    EXPECT_EQ(c->Damagelvl(), 2);
+    EXPECT_LT(c->Gold(), gold);
+    Run(0.5);
+    EXPECT_EQ(GameObject::FindObjectOfType<MainMenuTutorial>()->current(), nullptr);
+    EXPECT_EQ(c->CustomIndex(), 0) << "both tutorials were finished";
+    std::vector<std::string> events;
+    for (const auto& e : platform->designEventsStandIn().Events())
+        if (e.name.rfind("Tutorial", 0) == 0) events.push_back(e.name);
+    EXPECT_EQ(events, (std::vector<std::string>{"TutorialSplash", "Tutorial0_Play", "Tutorial0_Mode", "Tutorial0_Level", "Tutorial0_Next",
+                                                "Tutorial0_Intro", "Tutorial0_AIM", "Tutorial0_Fire", "Tutorial1_Damage"}));
 }
 
 } // namespace

@@ -32,6 +32,9 @@ protected:
 };
 
 TEST_F(PadMenu, TheDpadAndAVisitTheSettingsAndBComesBack) {
+    // A player past the first hunts: the guide of those visits would hold every other button.
+    ASSERT_NE(Controller::Instance(), nullptr);
+    Controller::Instance()->SetLevel(3);
     ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
     ASSERT_TRUE(PadRunUntil([] { return UIScreenHandler::TakesInput(); }, 30.0));
     UIScreenHandler* hub = UIScreenHandler::Instance();

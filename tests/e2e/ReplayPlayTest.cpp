@@ -69,6 +69,9 @@ TEST_F(ReplayPlay, AControllerWinReplaysShotForShotInAFreshGame) {
     if (HasFatalFailure()) return;
     RaiseScopeByTrigger();
     EXPECT_TRUE(gun->IsAim) << "the left trigger raised the scope";
+    // The first mission's lesson holds the look until the first shot: one shot, then the hunt.
+    PullTrigger();
+    PadRun(1.0);
     auto targets = Targets();
     ASSERT_EQ(targets.size(), 1u);
     PadHuntDown(*targets[0], BodyPart::Lungs);

@@ -11,6 +11,8 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/UISystem.h>
 #include <game/data/Controller.h>
 #include <game/data/ControllerServices.h>
 #include <game/mission/MissionBulletCamera.h>
@@ -132,6 +134,31 @@ inline SoundController* MakeLevelSoundPlayer() {
     bank.Add("typing", "typing", 0, LevelClip(0.6f));
     return SoundController::Create(bank);
 }
+
+/// A scripted finger: it touches the middle of a control's rectangle on the screen through
+/// the interface's pointer events, as a player's thumb does, so whatever lies over the
+/// control takes the touch instead. Run a frame after Down and after Up.
+struct ScriptedFinger {
+    int pointer = 0;
+    /// The middle of the control's rectangle, screen pixels.
+    static glm::vec2 Centre(const GameObject& control) {
+        const auto* rt = control.GetComponent<RectTransform>();
+        if (!rt) return {-1.f, -1.f};
+        const auto r = rt->screenRect();
+        return (r.min() + r.max()) * 0.5f;
+    }
+    /// True when the topmost thing under the control's middle is the control or a part of it.
+    static bool Reaches(const GameObject& control) {
+        UISystem* ui = UISystem::Current();
+        GameObject* top = ui ? ui->Raycast(Centre(control)) : nullptr;
+        for (const Transform* t = top ? &top->transform() : nullptr; t; t = t->parent()) {
+            if (&t->gameObject() == &control) return true;
+        }
+        return false;
+    }
+    void Down(const GameObject& control) const { UISystem::Current()->PointerDown(pointer, Centre(control)); }
+    void Up(const GameObject& control) const { UISystem::Current()->PointerUp(pointer, Centre(control)); }
+};
 
 /// Makes a stand-in of type T on a new object.
 template <typename T> T* MakeStandIn(const char* name = "StandIn") { return GameObject::Create(name)->AddComponent<T>(); }

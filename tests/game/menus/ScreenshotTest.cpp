@@ -5,6 +5,7 @@
 // (scripts/with-display).
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,11 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
+#include <engine/ui/Button.h>
 #include <engine/ui/CanvasGroup.h>
 #include <game/data/Controller.h>
 #include <game/menus/DialogBox.h>
+#include <game/menus/MainMenuTutorial.h>
 #include <game/menus/UIScreenHandler.h>
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
@@ -30,7 +33,12 @@ namespace {
 
 using ScreenType = UIScreenHandler::ScreenType;
 
-void Shots(Engine& engine, int width, int height, const std::string& dir) {
+using Shot = std::function<void(const char* name, int frames)>;
+using StepFrames = std::function<void(int frames)>;
+
+// Opens the menu in a window of that size, waits for the home screen and runs script with
+// a way to step frames and to save "menu_<name>_<size>.png" in dir.
+void InWindow(Engine& engine, int width, int height, const std::string& dir, const std::function<void(const Shot&, const StepFrames&)>& script) {
     WindowDesc d;
     d.width = width;
     d.height = height;
@@ -49,59 +57,95 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
         EXPECT_TRUE(renderer->SaveScreenshot(dir + "/menu_" + name + "_" + size + ".png"));
     };
     for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
-    ASSERT_TRUE(UIScreenHandler::TakesInput());
-    UIScreenHandler* hub = UIScreenHandler::Instance();
-    shot("main", 150);
-    hub->SetScreen(ScreenType::Mode);
-    shot("mode", 60);
-    hub->OnModeClick(0);
-    shot("level", 90);
-    hub->OnSettingsButton();
-    shot("settings", 60);
-    hub->OnQualityButton(true);
-    hub->OnQualityButton(true);
-    hub->OnMusicButton(true);
-    for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(-1); // the slowest: the longest label, its step faded
-    hub->OnInvertLookButton(true);
-    shot("settings_low", 10);
-    hub->OnQualityButton(true);
-    hub->OnMusicButton(true);
-    for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(1);
-    hub->OnInvertLookButton(true);
-    hub->OnExitButton();
-    shot("exit", 60);
-    hub->OnBackButton();
-    Controller::Instance()->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
-    shot("dialog", 60);
-    hub->GetDialogBox->OnButtonCall(true);
-    hub->OnWeaponButton();
-    shot("weaponstore", 60);
-    hub->OnLoadingButton();
-    // The hand-over: the loading screen once it has faded in, before the mission arrives.
-    for (int i = 0; i < 120; ++i) {
-        const GameObject* screen = hub->currentObject.get();
-        const CanvasGroup* g = screen ? screen->GetComponent<CanvasGroup>() : nullptr;
-        if (hub->currentScreen == ScreenType::Loading && g && g->alpha() >= 1.f) break;
-        run(1);
-    }
-    shot("loading", 1);
+    EXPECT_TRUE(UIScreenHandler::TakesInput());
+    if (UIScreenHandler::TakesInput()) script(shot, run);
     engine.scenes().Shutdown(); // the GL objects go before the window's context
     engine.RemoveSystem(renderer.get());
 }
 
-TEST_F(GameWorld, MenuScreensAtThreeSizes) {
-    const char* folder = std::getenv("QM_MENU_SHOTS");
+void Shots(Engine& engine, int width, int height, const std::string& dir) {
+    InWindow(engine, width, height, dir, [](const Shot& shot, const StepFrames& run) {
+        UIScreenHandler* hub = UIScreenHandler::Instance();
+        shot("main", 150);
+        hub->SetScreen(ScreenType::Mode);
+        shot("mode", 60);
+        hub->OnModeClick(0);
+        shot("level", 90);
+        hub->OnSettingsButton();
+        shot("settings", 60);
+        hub->OnQualityButton(true);
+        hub->OnQualityButton(true);
+        hub->OnMusicButton(true);
+        for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(-1); // the slowest: the longest label, its step faded
+        hub->OnInvertLookButton(true);
+        shot("settings_low", 10);
+        hub->OnQualityButton(true);
+        hub->OnMusicButton(true);
+        for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(1);
+        hub->OnInvertLookButton(true);
+        hub->OnExitButton();
+        shot("exit", 60);
+        hub->OnBackButton();
+        Controller::Instance()->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
+        shot("dialog", 60);
+        hub->GetDialogBox->OnButtonCall(true);
+        hub->OnWeaponButton();
+        shot("weaponstore", 60);
+        hub->OnLoadingButton();
+        // The hand-over: the loading screen once it has faded in, before the mission arrives.
+        for (int i = 0; i < 120; ++i) {
+            const GameObject* screen = hub->currentObject.get();
+            const CanvasGroup* g = screen ? screen->GetComponent<CanvasGroup>() : nullptr;
+            if (hub->currentScreen == ScreenType::Loading && g && g->alpha() >= 1.f) break;
+            run(1);
+        }
+        shot("loading", 1);
+    });
+}
+
+// The game's scenes, a profile and silent sound, when QM_MENU_SHOTS names a folder.
+class MenuPictures : public GameWorld {
+protected:
+    /// The pictures' folder, or nullptr (nothing made) when the variable is not set.
+    const char* Prepare() {
+        const char* folder = std::getenv("QM_MENU_SHOTS");
+        if (!folder) return nullptr;
+        engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+        MakePlatform();
+        EXPECT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+        MakeController();
+        return folder;
+    }
+};
+
+TEST_F(MenuPictures, MenuScreensAtThreeSizes) {
+    const char* folder = Prepare();
     if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    MakePlatform();
-    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-    MakeController();
     // Levels 1 to 3 done, 4 the next hunt: every card look and the offer on level 5.
     PlayerPrefs::SetInt("QuillmoorMode_0", 3);
     controller->SetSelectedLevel(3);
     controller->SetGold(300); // damage pays with gold, zoom at level 3 asks for a video
     controller->SetZoomlvl(3);
     for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) Shots(engine, w, h, folder);
+}
+
+// The first visit's guide on a fresh profile: each lit step, tapped on to the next.
+TEST_F(MenuPictures, MenuTutorialStepsAtThreeSizes) {
+    const char* folder = Prepare();
+    if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
+    // A fresh profile stays at level 0 through the steps (the first card is level 0).
+    for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) {
+        InWindow(engine, w, h, folder, [](const Shot& shot, const StepFrames& run) {
+            auto* guide = GameObject::FindObjectOfType<MainMenuTutorial>();
+            ASSERT_NE(guide, nullptr);
+            for (const char* step : {"tutorial_play", "tutorial_mode", "tutorial_level", "tutorial_next"}) {
+                shot(step, 45);
+                if (!guide->tapTarget()) break;
+                guide->tapTarget()->Click();
+                run(30);
+            }
+        });
+    }
 }
 
 } // namespace
