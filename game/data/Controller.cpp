@@ -290,6 +290,9 @@ bool Controller::IsAllAds() const { return GetBool("QuillmoorIsAllAds", false); 
 void Controller::SetIsAllAds(bool v) { SetBool("QuillmoorIsAllAds", v); }
 std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::GetString("InterstitialAdPlacement", ""); }
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
+bool Controller::AllGunsUnlockPurchased() const { return GetBool("AllGunsUnlockPurchased", false); }
+void Controller::SetAllGunsUnlockPurchased(bool v) { SetBool("AllGunsUnlockPurchased", v); }
+
 std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
@@ -346,7 +349,7 @@ void Controller::UnlockLevels() {
 void Controller::UnlockGuns() {
     for (Weapon& w : data.Weapons) w.SetIsPurchased(true);
     SetProgression(7);
-    PlayerPrefs::SetInt("AllGunsUnlockPurchased", 1);
+    SetAllGunsUnlockPurchased(true);
 }
 
 void Controller::OnRemoveAds() {
