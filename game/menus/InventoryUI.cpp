@@ -18,6 +18,7 @@
 #include "InventoryModel.h"
 #include "InventoryUpgradeUI.h"
 #include "MenuIcons.h"
+#include "MenuWallet.h"
 #include "UIScreenHandler.h"
 #include "ZoomAside.h"
 
@@ -58,12 +59,6 @@ void OnTap(const Ref<Button>& button, Ref<InventoryUI> ui, void (InventoryUI::*a
     b->onClick.AddListener([ui, act] {
         if (InventoryUI* u = ui.get()) (u->*act)();
     });
-}
-
-// Cash changes through the menu's wallet when there is one, so its label follows.
-void AddCash(int amount) {
-    if (UIScreenHandler* h = UIScreenHandler::Instance()) h->AddCash(amount);
-    else if (Controller* c = Controller::Instance()) c->SetCash(c->Cash() + amount);
 }
 
 } // namespace
@@ -199,7 +194,7 @@ void InventoryUI::OnBuyButton() {
         return;
     }
     w->SetIsPurchased(true);
-    AddCash(-w->Price);
+    MenuWallet::AddCash(-w->Price);
     UpdateDetail(false);
     OnSwipe(true);
     OnSwipe(false); // a brief zoom-in: the zoom-out waits out the guard
@@ -260,10 +255,7 @@ void InventoryUI::OfferEnergy() {
             }
             ctl->RewardedVideo(
                 [](bool paid) {
-                    if (!paid) return;
-                    // Paid energy reaches the profile even when the menu went meanwhile.
-                    if (UIScreenHandler* h = UIScreenHandler::Instance()) h->AddEnergy(kVideoEnergy);
-                    else if (Controller* p = Controller::Instance()) p->SetEnergy(p->Energy() + kVideoEnergy);
+                    if (paid) MenuWallet::AddEnergy(kVideoEnergy);
                 },
                 "LowEnergy");
         },
