@@ -84,7 +84,8 @@ void StoreUI::Start() {
 }
 
 void StoreUI::OnEnable() {
-    if (ScrollRect* s = scroll.get()) s->SetVerticalNormalizedPosition(1.f); // the top
+    // Back to the list's start: its top, and its left end for a row.
+    if (ScrollRect* s = scroll.get()) s->SetNormalizedPosition({0.f, 1.f});
     // Offers granted elsewhere (the hub's remove-ads video) grey out here too.
     for (const Ref<StoreItem>& i : items)
         if (StoreItem* item = i.get(); item && item->index >= 0) item->UpdateInteractable();
@@ -146,6 +147,7 @@ void StoreItem::UpdateInteractable() {
     if (!c || !b) return;
     const bool granted = (index == kRemoveAdsAt && c->IsRemoveAds()) || (index == kAllWeaponsAt && c->AllGunsUnlockPurchased());
     b->SetInteractable(!granted);
+    if (GameObject* d = done.get()) d->SetActive(granted);
 }
 
 void StoreItem::OnBuy() {

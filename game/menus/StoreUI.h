@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 
 namespace qm {
@@ -21,6 +22,7 @@ public:
     Ref<Text> price;  ///< "1/3" for an advert pack, the cash price for the others (optional)
     Ref<Text> reward; ///< the amount granted, grouped by thousands (optional)
     int index = -1;   ///< position of its pack in the catalogue's list
+    Ref<GameObject> done; ///< shown over the item once its one-time grant is made (optional)
 
     /// Binds the item to the pack at index: its button buys it, the texts show price (for an
     /// advert pack the videos watched of those needed) and value; the remove-ads and
