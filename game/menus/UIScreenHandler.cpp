@@ -18,6 +18,7 @@
 #include <game/data/NumberText.h>
 #include <game/mission/Loading.h>
 #include <game/mission/SceneHandler.h>
+#include <game/rewards/UICharacters.h>
 #include <platform/AppSettings.h>
 #include <platform/Platform.h>
 #include <platform/device/QuitRequest.h>
@@ -26,6 +27,7 @@
 #include "DialogBox.h"
 #include "InventoryModel.h"
 #include "InventoryUI.h"
+#include "MissionUI.h"
 #include "PowerUpEffect.h"
 
 namespace qm {
@@ -186,9 +188,12 @@ void UIScreenHandler::SetScreen(ScreenType type) {
                 root->SetActive(false);
             }
             // Leaving the weapon inventory hides its rifle; leaving the level list hides its
-            // 3D animal (the species viewer's part).
+            // 3D animal.
             if (InventoryUI* inv = root->GetComponent<InventoryUI>())
                 if (InventoryModel* model = inv->ivModel.get()) model->CurrentModel(false);
+            if (root->GetComponent<MissionUI>()) {
+                if (UICharacters* viewer = UICharacters::Instance()) viewer->OnCurrent(false);
+            }
         }
     }
     if (const int tab = TabOf(type); tab >= 0) changeMainMenuBtnSprites(tab);
