@@ -21,6 +21,7 @@
 #include <game/data/GameLayers.h>
 #include <game/data/Pack.h>
 #include <game/menus/InventoryDrag.h>
+#include <game/models/RifleModels.h>
 #include <game/menus/InventoryModel.h>
 #include <game/menus/InventoryStage.h>
 #include <game/menus/InventoryUI.h>
@@ -174,7 +175,9 @@ InventoryModel* BuildStage(MenuBuild& b, RectTransform* area) {
     // One rifle model serves the six rifles: each shows it in its own skin and part set.
     GameObject* holder = scene.Create("Rifle", &pivot->transform());
     if (GameObject* rifle = BuildRifleModel(scene, &holder->transform())) {
-        rifle->transform().SetLocalPosition({0.f, 0.f, -0.25f}); // its middle over the pivot
+        glm::vec3 lo, hi;
+        RifleModels::Sniper().Bounds(lo, hi);
+        rifle->transform().SetLocalPosition(-(lo + hi) * 0.5f); // its middle over the pivot, so it turns in place
         rifle->SetActive(true);
     }
     holder->SetActive(false);
