@@ -7,6 +7,7 @@
 #include <engine/ui/ScrollRect.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
+#include <game/data/NumberText.h>
 #include <game/sfx/SoundController.h>
 
 namespace qm {
@@ -43,6 +44,19 @@ void WeaponsPanelWeapon::Start() {
         if (!w) return;
         if (WeaponsPanel* p = w->GetComponentInParent<WeaponsPanel>()) p->OnClickWeapon(w->index);
     });
+}
+
+void WeaponsPanelWeapon::ReadStats() {
+    Controller* c = Controller::Instance();
+    const Weapon* w = c ? Find(*c, index) : nullptr;
+    if (!w) return;
+    const WeaponUpgrade& u = w->CurrentUpgrade();
+    powerTxt = NumberText::Shortest(u.Power);
+    zoomTxt = NumberText::Shortest(u.Zoom) + "x";
+    capacityTxt = NumberText::Shortest(u.ClipSize);
+    infraredTxt = NumberText::Shortest(u.InfraredTime) + "s";
+    Say(nameText, w->Name);
+    SetShown(lockMark, !w->IsPurchased());
 }
 
 void WeaponsPanel::HideActions() {
@@ -89,6 +103,8 @@ void WeaponsPanel::Refresh() {
         }
     }
     if (!c) return;
+    for (const Ref<WeaponsPanelWeapon>& r : weapons)
+        if (WeaponsPanelWeapon* w = r.get()) w->ReadStats();
     for (const Ref<WeaponsPanelWeapon>& r : weapons) {
         WeaponsPanelWeapon* w = r.get();
         if (!w || w->index != c->SelectedWeapon()) continue;

@@ -26,9 +26,14 @@ public:
     std::shared_ptr<Sprite> TitleImg;   ///< its title picture
     int index = 0;                      ///< the weapon's ID
     std::string powerTxt, zoomTxt, capacityTxt, infraredTxt; ///< its stat texts
+    Ref<Text> nameText;                 ///< the rifle's name (optional)
+    Ref<GameObject> lockMark;           ///< shown while the rifle is not owned (optional)
 
-    /// Shows the rifle: a tap on the entry's button calls the panel with its index.
+    /// A tap on the entry's button calls the panel with its index.
     void Start() override;
+    /// Takes the rifle's name, owned state and current stats from the catalogue, so an
+    /// upgrade bought elsewhere shows here (nothing when the catalogue has no such rifle).
+    void ReadStats();
 };
 
 class WeaponsPanel : public Component {

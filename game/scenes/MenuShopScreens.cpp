@@ -26,7 +26,9 @@
 #include <game/menus/InventoryStage.h>
 #include <game/menus/InventoryUI.h>
 #include <game/menus/InventoryUpgradeUI.h>
+#include <game/menus/MenuIcons.h>
 #include <game/menus/StoreUI.h>
+#include <game/menus/WeaponsPanel.h>
 #include <game/menus/ZoomAside.h>
 
 #include "GamePlayRig.h"
@@ -44,6 +46,8 @@ constexpr glm::vec3 kStagePlace{0.f, 900.f, 0.f};
 constexpr float kEntryStep = 112.f, kRowStep = 80.f;
 // Pack cards: the first card's centre and the step between cards.
 constexpr float kFirstPack = 190.f, kPackStep = 345.f;
+// Weapon panel entries: the first entry's centre and the step between entries.
+constexpr float kFirstRifle = 180.f, kRifleStep = 320.f;
 
 // A screen from its layout with the pop-up sound; the view, to bind more to it.
 std::optional<UIView> BuildScreen(MenuBuild& b, const UILayout& layout, const char* root, ScreenType type) {
@@ -222,6 +226,10 @@ void BuildWeaponStore(MenuBuild& b) {
     ui->Upgrade = RefOf(view->Get<Button>("WeaponStore/Upgrade"));
     ui->Swipe = RefOf(view->Get<Button>("WeaponStore/Swipe"));
     if (GameObject* d = view->Object("WeaponStore/Drag")) ui->drag = Ref<InventoryDrag>(d->AddComponent<InventoryDrag>());
+    OnHubClick(*view, "WeaponStore/Arsenal", b.Hub(), [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.SetScreen(ScreenType::Weapon);
+    });
     // The side panels step aside while the rifle is turned.
     const auto aside = [&](const char* path, glm::vec2 offset) {
         if (GameObject* o = view->Object(path)) o->AddComponent<ZoomAside>()->offset = offset;
@@ -297,6 +305,68 @@ void BuildWeapon(MenuBuild& b) {
     auto layout = b.Read("weapon");
     if (!layout) return;
     auto view = BuildScreen(b, *layout, "Weapon", ScreenType::Weapon);
+    GameObject* root = view->Object("Weapon");
+    RectTransform* row = view->Find("Weapon/Row");
+    if (!root || !row) {
+        b.Check(*view);
+        return;
+    }
+    auto* panel = root->AddComponent<WeaponsPanel>();
+    panel->selectedImage = RefOf(view->Get<Image>("Weapon/Picture"));
+    panel->particleEffect = RefOf(view->Object("Weapon/Highlight"));
+    panel->scrollRect = RefOf(view->Get<ScrollRect>("Weapon/Rifles"));
+    panel->weaponBuyButton = RefOf(view->Object("Weapon/UnlockAction"));
+    panel->weaponEquipButton = RefOf(view->Object("Weapon/EquipAction"));
+    panel->weaponEquippedButton = RefOf(view->Object("Weapon/EquippedAction"));
+    panel->weaponLockedButton = RefOf(view->Object("Weapon/LockedAction"));
+    struct Stat {
+        const char* name;
+        Ref<Text> WeaponsPanel::*text;
+    };
+    const Stat stats[] = {{"Power", &WeaponsPanel::powerTxt},
+                          {"Zoom", &WeaponsPanel::zoomTxt},
+                          {"Capacity", &WeaponsPanel::capacityTxt},
+                          {"Infrared", &WeaponsPanel::infraredTxt}};
+    static const char* const kWords[] = {"POWER", "ZOOM", "CLIP", "INFRARED"};
+    for (std::size_t k = 0; k < std::size(stats); ++k) {
+        const std::string at = std::string("Weapon/StatList/") + stats[k].name;
+        panel->*stats[k].text = RefOf(view->Get<Text>(at + "/Value"));
+        if (Text* t = view->Get<Text>(at + "/Label")) t->SetText(kWords[k]);
+        SetSprite(view->Get<Image>(at + "/Icon"), LookOf(*view, std::string("Weapon/StatLooks/") + stats[k].name + "Look"));
+    }
+    const Ref<WeaponsPanel> self(panel);
+    for (const char* action : {"Weapon/UnlockAction", "Weapon/EquipAction", "Weapon/EquippedAction", "Weapon/LockedAction"})
+        if (Button* button = view->Get<Button>(action))
+            button->onClick.AddListener([self] {
+                if (WeaponsPanel* p = self.get()) p->OnButtonClick();
+            });
+
+    int i = 0;
+    if (const Controller* c = Controller::Instance())
+        for (const Weapon& w : c->data.Weapons) {
+            if (w.ID < InventoryUI::kFirstWeapon) continue;
+            UIView ev = layout->Instantiate("PanelRifle", *row, "Rifle" + std::to_string(w.ID));
+            RectTransform* rt = ev.root();
+            if (!rt) {
+                b.Check(ev);
+                continue;
+            }
+            rt->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+            rt->SetAnchoredPosition({kFirstRifle + kRifleStep * static_cast<float>(i++), 0.f});
+            auto* entry = rt->gameObject().AddComponent<WeaponsPanelWeapon>();
+            entry->index = w.ID;
+            entry->equipped = RefOf(ev.Object("Equipped"));
+            entry->Selected = RefOf(ev.Object("Selected"));
+            entry->Icon = RefOf(ev.Object("Icon"));
+            entry->nameText = RefOf(ev.Get<Text>("Name"));
+            entry->lockMark = RefOf(ev.Object("Lock"));
+            SetSprite(ev.Get<Image>("Icon"), MenuIcons::Weapon(w.ID));
+            panel->weapons.emplace_back(entry);
+            b.Check(ev);
+        }
+    row->SetSizeDelta({kFirstRifle * 2.f + kRifleStep * static_cast<float>(std::max(i - 1, 0)), row->sizeDelta().y});
+    // The highlight scrolls with the rifles and lies under them.
+    if (GameObject* fx = panel->particleEffect.get()) fx->transform().SetSiblingIndex(0);
     b.Check(*view);
 }
 

@@ -1,6 +1,6 @@
 // Pictures of the shop's screens over the menu's map in a real window, for looking at: the
-// inventory at rest, turned by a drag, mid upgrade, a rifle to buy, the store, and a message
-// over the store, at 1280x720, 960x720 and 2400x1080. Runs only when QM_SHOP_SHOTS names a
+// inventory at rest, turned by a drag, mid upgrade, a rifle to buy, the store, a message
+// over the store, the weapon panel, at 1280x720, 960x720 and 2400x1080. Runs only when QM_SHOP_SHOTS names a
 // folder and a display is there (scripts/with-display).
 
 #include <cstdlib>
@@ -14,7 +14,9 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
+#include <game/menus/DialogBox.h>
 #include <game/menus/InventoryUI.h>
+#include <game/menus/WeaponsPanel.h>
 #include <game/menus/UIScreenHandler.h>
 #include <game/scenes/GameScenes.h>
 
@@ -70,6 +72,11 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     shot("store", 60);
     c->ShowDialog("Congratulation !", "You just need to watch 2 more Ads to get Cash Pack", "CLAIM", {}, false);
     shot("store_dialog", 40);
+    hub->GetDialogBox->OnButtonCall(true);
+    hub->SetScreen(ScreenType::Weapon);
+    shot("panel", 60);
+    if (WeaponsPanel* panel = GameObject::FindObjectOfType<WeaponsPanel>()) panel->OnClickWeapon(3);
+    shot("panel_unlock", 20);
     engine.scenes().Shutdown(); // the GL objects go before the window's context
     engine.RemoveSystem(renderer.get());
 }

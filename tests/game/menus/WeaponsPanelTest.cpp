@@ -54,7 +54,7 @@ TEST_F(WeaponsPanelTest, EachRifleShowsOneActionWithinTheProgression) {
     EXPECT_EQ(panel->currentIndex, 2);
     EXPECT_EQ(panel->Shown(), Action::Equipped);
     EXPECT_TRUE(Entry(2).equipped->activeSelf());
-    EXPECT_EQ(panel->powerTxt->text(), "Power 2");
+    EXPECT_EQ(panel->powerTxt->text(), "44"); // read afresh from the catalogue
 
     struct Case {
         int id, progression;

@@ -12,6 +12,7 @@
 #include <game/menus/InventoryUpgradeUI.h>
 #include <game/menus/StoreUI.h>
 #include <game/menus/UIScreenHandler.h>
+#include <game/menus/WeaponsPanel.h>
 #include <game/scenes/MainMenuScene.h>
 
 #include "game/GameWorld.h"
@@ -70,6 +71,22 @@ TEST_F(MenuShopSceneTest, TheInventoryShowsTheRifleOnItsOwnStage) {
     for (const MeshRenderer* m : meshes) EXPECT_EQ(m->gameObject().layer(), GameLayers::Stage);
     EXPECT_EQ(GameLayers::MainCameraMask & GameLayers::Bit(GameLayers::Stage), 0u);
 
+    // The round grid button opens the weapon panel on the equipped rifle.
+    ASSERT_NE(ui->transform().FindDeep("Arsenal"), nullptr);
+    ui->transform().FindDeep("Arsenal")->gameObject().GetComponent<Button>()->Click();
+    Run(30);
+    EXPECT_EQ(hub->currentScreen, ScreenType::Weapon);
+    WeaponsPanel* panel = GameObject::FindObjectOfType<WeaponsPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->weapons.size(), 6u);
+    EXPECT_EQ(panel->currentIndex, controller->SelectedWeapon());
+    EXPECT_EQ(panel->Shown(), WeaponsPanel::Action::Equipped);
+    EXPECT_EQ(panel->powerTxt->text(), "44");
+    EXPECT_FALSE(stage->activeInHierarchy());
+
+    hub->OnWeaponButton();
+    Run(30);
+    EXPECT_TRUE(stage->activeInHierarchy());
     hub->OnPlayButton(); // leaving hides the rifle and its stage
     Run(30);
     EXPECT_FALSE(stage->activeInHierarchy());
