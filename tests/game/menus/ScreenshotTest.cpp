@@ -12,9 +12,6 @@
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
 #include <engine/prefs/PrefStore.h>
-#include <engine/render/Renderer.h>
-#include <engine/render/Window.h>
-#include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/CanvasGroup.h>
 #include <game/data/Controller.h>
 #include <game/menus/DialogBox.h>
@@ -23,6 +20,7 @@
 #include <game/scenes/GameScenes.h>
 
 #include "game/GameWorld.h"
+#include "game/menus/MenuShots.h"
 
 namespace qm::test {
 namespace {
@@ -30,25 +28,11 @@ namespace {
 using ScreenType = UIScreenHandler::ScreenType;
 
 void Shots(Engine& engine, int width, int height, const std::string& dir) {
-    WindowDesc d;
-    d.width = width;
-    d.height = height;
-    d.vsync = false;
-    auto window = Window::Open(d);
-    if (!window) return;
-    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    engine.AddSystem(renderer.get());
-    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    auto run = [&](int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-    };
-    auto shot = [&](const char* name, int frames) {
-        run(frames);
-        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/menu_" + name + "_" + size + ".png"));
-    };
-    for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
-    ASSERT_TRUE(UIScreenHandler::TakesInput());
+    MenuShots shots(engine, width, height, dir, "menu_");
+    if (!shots.opened()) return;
+    ASSERT_TRUE(shots.ready());
+    auto run = [&](int frames) { shots.Run(frames); };
+    auto shot = [&](const char* name, int frames) { shots.Shot(name, frames); };
     UIScreenHandler* hub = UIScreenHandler::Instance();
     shot("main", 150);
     hub->SetScreen(ScreenType::Mode);
@@ -80,8 +64,6 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
         run(1);
     }
     shot("loading", 1);
-    engine.scenes().Shutdown(); // the GL objects go before the window's context
-    engine.RemoveSystem(renderer.get());
 }
 
 TEST_F(GameWorld, MenuScreensAtThreeSizes) {

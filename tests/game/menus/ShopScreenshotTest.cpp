@@ -11,9 +11,6 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
-#include <engine/render/Renderer.h>
-#include <engine/render/Window.h>
-#include <engine/render/gl/GLRenderDevice.h>
 #include <game/menus/DialogBox.h>
 #include <game/menus/InventoryUI.h>
 #include <game/menus/WeaponsPanel.h>
@@ -21,6 +18,7 @@
 #include <game/scenes/GameScenes.h>
 
 #include "game/GameWorld.h"
+#include "game/menus/MenuShots.h"
 
 namespace qm::test {
 namespace {
@@ -28,25 +26,11 @@ namespace {
 using ScreenType = UIScreenHandler::ScreenType;
 
 void Shots(Engine& engine, int width, int height, const std::string& dir) {
-    WindowDesc d;
-    d.width = width;
-    d.height = height;
-    d.vsync = false;
-    auto window = Window::Open(d);
-    if (!window) return;
-    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    engine.AddSystem(renderer.get());
-    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    auto run = [&](int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-    };
-    auto shot = [&](const char* name, int frames) {
-        run(frames);
-        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/shop_" + name + "_" + size + ".png"));
-    };
-    for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
-    ASSERT_TRUE(UIScreenHandler::TakesInput());
+    MenuShots shots(engine, width, height, dir, "shop_");
+    if (!shots.opened()) return;
+    ASSERT_TRUE(shots.ready());
+    auto run = [&](int frames) { shots.Run(frames); };
+    auto shot = [&](const char* name, int frames) { shots.Shot(name, frames); };
     UIScreenHandler* hub = UIScreenHandler::Instance();
     Controller* c = Controller::Instance();
     hub->OnWeaponButton();
@@ -77,8 +61,6 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     shot("panel", 60);
     if (WeaponsPanel* panel = GameObject::FindObjectOfType<WeaponsPanel>()) panel->OnClickWeapon(3);
     shot("panel_unlock", 20);
-    engine.scenes().Shutdown(); // the GL objects go before the window's context
-    engine.RemoveSystem(renderer.get());
 }
 
 TEST_F(GameWorld, ShopScreensAtThreeSizes) {
