@@ -247,7 +247,7 @@ void InventoryUI::OfferEnergy() {
     c->ShowDialog(
         "Low Energy!", "Your Energy Is Low : Watch Video Ads to Upgrade Energy or Purchase from Store", "Watch Video",
         [](bool watch) {
-            const Controller* ctl = Controller::Instance();
+            Controller* ctl = Controller::Instance();
             if (!ctl) return;
             if (!watch) {
                 if (UIScreenHandler* h = UIScreenHandler::Instance()) h->SetScreen(UIScreenHandler::ScreenType::Store);
