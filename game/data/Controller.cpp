@@ -310,6 +310,8 @@ int Controller::InterstitialAdsCount() const { return StoredInt("InterstitialAds
 void Controller::SetInterstitialAdsCount(int v) { PlayerPrefs::SetInt("InterstitialAdsCount", v); }
 int Controller::RewardedAdsCount() const { return StoredInt("RewardedAdsCount", 0, 0, kMaxStoredAmount); }
 void Controller::SetRewardedAdsCount(int v) { PlayerPrefs::SetInt("RewardedAdsCount", v); }
+bool Controller::AllGunsUnlockPurchased() const { return GetBool("AllGunsUnlockPurchased", false); }
+void Controller::SetAllGunsUnlockPurchased(bool v) { SetBool("AllGunsUnlockPurchased", v); }
 std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
 int Controller::ViewPalette() const { return StoredChoice("QuillmoorViewPalette", kPaletteDefault, 0, kPaletteCount - 1); }
@@ -403,7 +405,7 @@ void Controller::UnlockLevels() {
 void Controller::UnlockGuns() {
     for (Weapon& w : data.Weapons) w.SetIsPurchased(true);
     SetProgression(7);
-    PlayerPrefs::SetInt("AllGunsUnlockPurchased", 1);
+    SetAllGunsUnlockPurchased(true);
 }
 
 void Controller::OnRemoveAds() {

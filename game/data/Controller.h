@@ -183,6 +183,10 @@ public:
     bool IsAllAds() const;
     /// Stores IsAllAds.
     void SetIsAllAds(bool v);
+    /// The all-weapons offer was granted (UnlockGuns); the store greys it out (default false).
+    bool AllGunsUnlockPurchased() const;
+    /// Stores AllGunsUnlockPurchased.
+    void SetAllGunsUnlockPurchased(bool v);
     /// Where the next interstitial advert is shown for ("PauseButton", "StoreButton", ...).
     std::string InterstitialAdPlacement() const;
     /// Stores InterstitialAdPlacement.

@@ -1,8 +1,6 @@
 #include "UIScreenHandler.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
 #include <engine/anim/Animator.h>
 #include <engine/core/Log.h>
@@ -19,6 +17,7 @@
 #include <engine/ui/Text.h>
 #include <game/ads/AdService.h>
 #include <game/data/Controller.h>
+#include <game/data/NumberText.h>
 #include <game/mission/Loading.h>
 #include <game/mission/SceneHandler.h>
 #include <game/player/ViewPalette.h>
@@ -29,6 +28,8 @@
 #include <platform/device/UrlOpener.h>
 
 #include "DialogBox.h"
+#include "InventoryModel.h"
+#include "InventoryUI.h"
 #include "MissionUI.h"
 #include "PowerUpEffect.h"
 
@@ -46,20 +47,6 @@ void Show(const Ref<GameObject>& o, bool on) {
 }
 
 SoundController* Sound() { return SoundController::Instance(); }
-
-// A float in its shortest decimal form: 5 for 5.0, 2.5 for 2.5.
-std::string Shortest(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-
-// At least two digits ("02"), as every count label of the game prints.
-std::string TwoDigits(int v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
 
 void Label(Text* t, const char* word, const Color& c) {
     if (!t) return;
@@ -193,6 +180,8 @@ void UIScreenHandler::SetScreen(ScreenType type) {
             // The loading component on this root stays off until EnvironmentLoaded.
             if (Loading* l = root->GetComponent<Loading>()) l->SetEnabled(false);
             clip = s.elementSound;
+            // A screen called back while it still fades out is enabled already.
+            if (InventoryUI* inv = root->GetComponent<InventoryUI>(); inv && root->activeSelf()) inv->Reopen();
             root->SetActive(true);
         } else if (root->activeInHierarchy()) {
             if (CanvasGroup* g = root->GetComponent<CanvasGroup>()) {
@@ -201,8 +190,10 @@ void UIScreenHandler::SetScreen(ScreenType type) {
             } else {
                 root->SetActive(false);
             }
-            // Leaving the weapon inventory hides its rifle (the inventory's part); leaving the
-            // level list hides its 3D animal.
+            // Leaving the weapon inventory hides its rifle; leaving the level list hides its
+            // 3D animal.
+            if (InventoryUI* inv = root->GetComponent<InventoryUI>())
+                if (InventoryModel* model = inv->ivModel.get()) model->CurrentModel(false);
             if (root->GetComponent<MissionUI>()) {
                 if (UICharacters* viewer = UICharacters::Instance()) viewer->OnCurrent(false);
             }
@@ -224,7 +215,7 @@ void UIScreenHandler::ShowRemoveAdsOffer() {
             break;
         }
     }
-    ShowRemoveAdsProgress(std::to_string(c->GetAdCounter(PackType::RemoveAds)) + "/" + Shortest(price));
+    ShowRemoveAdsProgress(std::to_string(c->GetAdCounter(PackType::RemoveAds)) + "/" + NumberText::Shortest(price));
     const bool offered = !c->IsRemoveAds();
     for (const Ref<GameObject>& o : RemoveAdsBtns) Show(o, offered);
 }
@@ -691,7 +682,7 @@ void UIScreenHandler::UpdateEeconomy(int index) {
         const int need = c->RequiredXps();
         if (Text* t = rankText.get()) t->SetText(std::to_string(c->Rank()));
         Fill(xpsProgress.get(), need > 0 ? static_cast<float>(c->Xps()) / static_cast<float>(need) : 0.f);
-        if (Text* t = xpsText.get()) t->SetText("XPS :" + TwoDigits(c->Xps()) + "/" + TwoDigits(need));
+        if (Text* t = xpsText.get()) t->SetText("XPS :" + NumberText::TwoDigits(c->Xps()) + "/" + NumberText::TwoDigits(need));
         break;
     }
     case 4:

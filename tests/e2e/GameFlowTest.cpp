@@ -241,7 +241,7 @@ TEST_F(GameFlow, AWinAndALossFromTheMenuPayThroughTheResultScreenAndLeadHome) {
     EXPECT_EQ(c->Gold() - gold, reward + 5 + xp);
     EXPECT_EQ(c->Cash() - cash, reward);
     EXPECT_EQ(c->Xps() - xps, xp);
-    EXPECT_EQ(c->Energy() - energy, 1);
+    EXPECT_EQ(c->Energy() - energy, 0) << "NEXT spends one, the win gives one back";
     EXPECT_EQ(c->SelectedLevel(), 1) << "the next level is the one the menu offers";
     UIScreenHandler* hub = UIScreenHandler::Instance();
     ASSERT_NE(hub, nullptr);
