@@ -216,7 +216,7 @@ Sequence AI::Flight() {
     if (gc && IsTarget && IsAlive && !gc->IsActionCameraPlaying()) gc->OnGameEnd(0, false);
 }
 
-void AI::Damage(float temp, const glm::vec3& /*hit*/, BodyPart part) {
+void AI::Damage(float temp, const glm::vec3& hit, BodyPart part) {
     if (!IsAlive) return;
     Value -= temp;
     if (Value <= 0) {
@@ -227,6 +227,7 @@ void AI::Damage(float temp, const glm::vec3& /*hit*/, BodyPart part) {
         if (Animator* an = anim.get()) an->SetTrigger("Death");
         PlayClip(deathSound);
         if (GameController* gc = GameController::Instance()) {
+            gc->RecordKill(type, part, hit);
             if (IsTarget) {
                 gc->EnemyKilled(part);
                 std::erase_if(gc->enemyObjs, [this](const Ref<GameObject>& o) { return o.get() == &gameObject(); });
