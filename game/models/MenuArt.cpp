@@ -104,6 +104,24 @@ const std::map<std::string, Shape>& Shapes() {
         m["Shield"] = Polygon({{0.f, 0.95f}, {0.8f, 0.65f}, {0.72f, -0.05f}, {0.f, -0.95f}, {-0.72f, -0.05f}, {-0.8f, 0.65f}});
         m["Door"] = Union({Minus(Box({-0.6f, -0.95f}, {0.45f, 0.95f}, 0.06f), Box({-0.45f, -0.8f}, {0.3f, 0.8f}, 0.02f)),
                            Polygon({{-0.45f, -0.8f}, {0.2f, -0.6f}, {0.2f, 0.92f}, {-0.45f, 0.8f}})});
+        // The daily rewards, the goals and the records.
+        m["Heart"] = Union({Circle({-0.38f, 0.3f}, 0.42f), Circle({0.38f, 0.3f}, 0.42f),
+                            Polygon({{-0.79f, 0.16f}, {0.79f, 0.16f}, {0.f, -0.86f}})});
+        m["Calendar"] = Union({Minus(Box({-0.85f, -0.85f}, {0.85f, 0.72f}, 0.16f), Box({-0.68f, -0.68f}, {0.68f, 0.3f}, 0.05f)),
+                               Capsule({-0.42f, 0.95f}, {-0.42f, 0.55f}, 0.09f), Capsule({0.42f, 0.95f}, {0.42f, 0.55f}, 0.09f),
+                               Box({-0.5f, -0.05f}, {-0.18f, 0.17f}, 0.04f), Box({0.18f, -0.05f}, {0.5f, 0.17f}, 0.04f),
+                               Box({-0.5f, -0.5f}, {-0.18f, -0.28f}, 0.04f)});
+        m["Wheel"] = Union({Ring({0.f, 0.f}, 0.8f, 0.14f), Circle({0.f, 0.f}, 0.17f), Capsule({0.f, -0.78f}, {0.f, 0.78f}, 0.06f),
+                            Capsule({-0.78f, 0.f}, {0.78f, 0.f}, 0.06f), Capsule({-0.55f, -0.55f}, {0.55f, 0.55f}, 0.06f),
+                            Capsule({-0.55f, 0.55f}, {0.55f, -0.55f}, 0.06f)});
+        m["Trophy"] = Union({Polygon({{-0.6f, 0.9f}, {0.6f, 0.9f}, {0.48f, 0.2f}, {0.16f, -0.08f}, {-0.16f, -0.08f}, {-0.48f, 0.2f}}),
+                             Ring({-0.6f, 0.52f}, 0.24f, 0.1f), Ring({0.6f, 0.52f}, 0.24f, 0.1f), Box({-0.1f, -0.55f}, {0.1f, 0.f}, 0.02f),
+                             Box({-0.46f, -0.9f}, {0.46f, -0.6f}, 0.08f)});
+        m["Chart"] = Union({Box({-0.85f, -0.85f}, {-0.35f, 0.05f}, 0.08f), Box({-0.25f, -0.85f}, {0.25f, 0.5f}, 0.08f),
+                            Box({0.35f, -0.85f}, {0.85f, 0.9f}, 0.08f)});
+        m["Gift"] = Union({Minus(Union({Box({-0.78f, -0.9f}, {0.78f, 0.22f}, 0.08f), Box({-0.9f, 0.24f}, {0.9f, 0.52f}, 0.08f)}),
+                                 Box({-0.09f, -1.f}, {0.09f, 0.6f}, 0.f)),
+                           Ring({-0.3f, 0.74f}, 0.2f, 0.1f), Ring({0.3f, 0.74f}, 0.2f, 0.1f)});
         return m;
     }();
     return shapes;
