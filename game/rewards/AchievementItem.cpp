@@ -1,5 +1,7 @@
 #include "AchievementItem.h"
 
+#include <algorithm>
+
 #include <engine/ui/Button.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
@@ -23,7 +25,9 @@ void AchievementItem::Fill() {
     if (!hasItem) return;
     if (Text* t = title.get()) t->SetText(item.Title);
     if (Text* t = detail.get()) t->SetText(item.Detail);
-    if (Text* t = count.get()) t->SetText(std::to_string(item.CurrentCount) + " / " + std::to_string(item.MaxCount));
+    // The count keeps going past the need (a longer shot still counts); the row shows it reached.
+    if (Text* t = count.get()) t->SetText(std::to_string(std::min(item.CurrentCount, item.MaxCount)) + " / " + std::to_string(item.MaxCount));
+    if (Text* t = reward.get()) t->SetText(std::to_string(item.reward));
     if (Image* i = icon.get()) i->SetSprite(detail::GoalIcon(item.Icon));
     // The image clamps a fill past 1 (7 / 5 draws a full bar).
     if (Image* f = filler.get()) f->SetFillAmount(static_cast<float>(item.CurrentCount) / static_cast<float>(item.MaxCount));

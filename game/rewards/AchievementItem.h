@@ -1,7 +1,8 @@
 #pragma once
-// One row of the achievements screen: title, description, "count / needed", a picture, a
-// bar filled by the progress, the collect button while the goal is reached and not yet
-// collected, the collected marker once it is.
+// One row of the achievements screen: title, description, "count / needed" (the count shown
+// no higher than needed), a picture, a bar filled by the progress, the gold it grants, the
+// collect button while the goal is reached and not yet collected, the collected marker once
+// it is.
 
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
@@ -21,6 +22,7 @@ public:
     Achievement::Item item;     ///< its goal, as last filled
     bool hasItem = false;       ///< a goal was given (a row without one stays as made)
     Ref<Text> title, detail, count; ///< the texts
+    Ref<Text> reward;           ///< the gold it grants (optional)
     Ref<Image> icon;            ///< the picture
     Ref<Image> filler;          ///< the progress bar (a filled image)
     Ref<Button> completed;      ///< collects the reached goal

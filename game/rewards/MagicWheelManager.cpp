@@ -145,7 +145,10 @@ void MagicWheelManager::OpenCard() {
     std::snprintf(amount, sizeof amount, "%02d", currentItem.reward);
     if (Text* t = title.get()) t->SetText(currentItem.name);
     if (Text* t = rewardCount.get()) t->SetText(amount);
-    if (Image* i = icon.get()) i->SetSprite(currentItem.rewardIcon);
+    if (Image* i = icon.get()) {
+        i->SetSprite(currentItem.rewardIcon);
+        i->SetColor(currentItem.rewardColor);
+    }
     auto* rt = card->GetComponent<RectTransform>();
     auto* parent = rt && card->transform().parent() ? card->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr;
     card->transform().SetLocalScale({0.f, 0.f, 1.f});

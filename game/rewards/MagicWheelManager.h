@@ -17,6 +17,7 @@
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
+#include <engine/render/Color.h>
 
 #include "MenuWallet.h"
 
@@ -40,6 +41,7 @@ public:
         RewardType type = RewardType::Cash;
         int reward = 1;                     ///< the amount paid
         std::shared_ptr<Sprite> rewardIcon; ///< shown on its card
+        Color rewardColor{1.f, 1.f, 1.f, 1.f}; ///< the card picture's tint
         Ref<RectTransform> transformInWheel; ///< its slot on the wheel, where its card pops out from
     };
 

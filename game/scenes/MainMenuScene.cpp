@@ -185,6 +185,7 @@ void MainMenuScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     BuildMenuHomeScreens(build);
     BuildMenuShopScreens(build);
     BuildMenuSystemScreens(build);
+    BuildMenuDailyScreens(build);
     if (!build.faults.empty()) {
         std::string all;
         for (const std::string& f : build.faults) all += (all.empty() ? "" : "\n") + f;

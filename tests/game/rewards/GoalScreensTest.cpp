@@ -56,7 +56,7 @@ TEST_F(GoalScreens, RowsShowProgressAndTheCollectButtonOnlyForAReachedGoal) {
         const char* count;
         float fill;
         bool button;
-    } cases[] = {{0, "0 / 5", 0.f, false}, {3, "3 / 5", 0.6f, false}, {5, "5 / 5", 1.f, true}, {7, "7 / 5", 1.f, true}};
+    } cases[] = {{0, "0 / 5", 0.f, false}, {3, "3 / 5", 0.6f, false}, {5, "5 / 5", 1.f, true}, {7, "5 / 5", 1.f, true}};
     GameAchievement& screen = Achievements();
     ASSERT_EQ(screen.rows.size(), 2u);
     EXPECT_EQ(screen.rows[0]->gameObject().name(), "Hunter");
