@@ -295,6 +295,12 @@ std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAc
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
+int Controller::PreviousProgressionUnlockedLevel() const {
+    return StoredInt("PreviousProgressionUnlockedLevel", 0, 0, kMaxStoredAmount);
+}
+void Controller::SetPreviousProgressionUnlockedLevel(int v) { PlayerPrefs::SetInt("PreviousProgressionUnlockedLevel", v); }
+int Controller::IsGameRated() const { return StoredInt("IsGameRated", 0, 0, 1); }
+void Controller::SetIsGameRated(int v) { PlayerPrefs::SetInt("IsGameRated", v); }
 std::string Controller::GetCash() const { return GetArrangeAmount(std::to_string(Cash())); }
 std::string Controller::GetGold() const { return GetArrangeAmount(std::to_string(Gold())); }
 

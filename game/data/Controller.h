@@ -178,6 +178,15 @@ public:
     bool TutorialStart() const;
     /// Stores TutorialStart.
     void SetTutorialStart(bool seen);
+    /// The player Level at the last advance of the weapon progression (default 0; read within
+    /// 0..kMaxStoredAmount, as Level is).
+    int PreviousProgressionUnlockedLevel() const;
+    /// Stores PreviousProgressionUnlockedLevel.
+    void SetPreviousProgressionUnlockedLevel(int v);
+    /// 1 once the player has submitted a rating (default 0; read within 0..1).
+    int IsGameRated() const;
+    /// Stores IsGameRated.
+    void SetIsGameRated(int v);
     /// The privacy gate's record: "Yes" once the player accepted the privacy policy, else empty.
     std::string PPAccepted() const;
     /// Stores the privacy gate's record (only the gate's accept writes it).

@@ -12,11 +12,12 @@ constexpr int Player = 10;    ///< the player rig's own colliders
 constexpr int Weapon = 11;    ///< the rifle in the hands, drawn by the weapon camera only
 constexpr int Marker = 12;    ///< thermal markers (brain, lungs), drawn only in thermal view
 constexpr int Effects = 13;   ///< impact effects and particles
+constexpr int Viewer = 14;    ///< the species viewer's stage, drawn by the viewer's own camera only
 
 /// A mask with one layer set.
 constexpr unsigned Bit(int layer) { return 1u << layer; }
 /// Everything the main camera draws by default.
-constexpr unsigned MainCameraMask = ~(Bit(Weapon) | Bit(Marker));
+constexpr unsigned MainCameraMask = ~(Bit(Weapon) | Bit(Marker) | Bit(Viewer));
 /// Layers the shot ray can hit.
 constexpr unsigned ShotMask = Bit(Default) | Bit(Water) | Bit(Animal);
 

@@ -2,6 +2,7 @@
 
 #include <engine/core/Log.h>
 #include <engine/core/Object.h>
+#include <game/rewards/UICharacters.h>
 #include <game/sfx/SoundController.h>
 
 namespace qm {
@@ -19,7 +20,11 @@ MissionUI* MissionUI::Instance() { return InstanceRef().get(); }
 
 void MissionUI::OnEnable() {
     IsDelay = false;
-    // The species viewer's 3D animal shows here once Instance is set (the viewer's part).
+    // The level list shows the species viewer's 3D animal (from its second opening on, once
+    // Instance is set, as the screen has always done).
+    if (Instance()) {
+        if (UICharacters* viewer = UICharacters::Instance()) viewer->OnCurrent(true);
+    }
 }
 
 void MissionUI::Start() { StartSequence(Opening()); }

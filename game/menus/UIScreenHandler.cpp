@@ -19,12 +19,14 @@
 #include <game/data/Controller.h>
 #include <game/mission/Loading.h>
 #include <game/mission/SceneHandler.h>
+#include <game/rewards/UICharacters.h>
 #include <platform/AppSettings.h>
 #include <platform/Platform.h>
 #include <platform/device/QuitRequest.h>
 #include <platform/device/UrlOpener.h>
 
 #include "DialogBox.h"
+#include "MissionUI.h"
 #include "PowerUpEffect.h"
 
 namespace qm {
@@ -204,8 +206,11 @@ void UIScreenHandler::SetScreen(ScreenType type) {
             } else {
                 root->SetActive(false);
             }
-            // Leaving the weapon inventory hides its rifle; leaving the level list hides its
-            // 3D animal (the inventory's and the species viewer's parts).
+            // Leaving the weapon inventory hides its rifle (the inventory's part); leaving the
+            // level list hides its 3D animal.
+            if (root->GetComponent<MissionUI>()) {
+                if (UICharacters* viewer = UICharacters::Instance()) viewer->OnCurrent(false);
+            }
         }
     }
     if (const int tab = TabOf(type); tab >= 0) changeMainMenuBtnSprites(tab);

@@ -254,6 +254,7 @@ std::shared_ptr<AnimatorController> ModelFactory::AnimalController(const ModelDe
     c->AddParameter("State", AnimatorParameterType::Int, 0.0f);
     c->AddParameter("Death", AnimatorParameterType::Trigger);
     c->AddParameter("End", AnimatorParameterType::Trigger);
+    c->AddParameter("Attack", AnimatorParameterType::Trigger);
     c->AddState("Idle", clip("Idle"));
     c->AddState("Walk", clip("Walk"));
     c->AddState("Run", clip("Run"));
@@ -268,6 +269,8 @@ std::shared_ptr<AnimatorController> ModelFactory::AnimalController(const ModelDe
     c->AddTransition("Walk", "Idle", 0.3f).When(M::NotEqual, "State", 1);
     c->AddTransition("Run", "Idle", 0.3f).When(M::NotEqual, "State", 1);
     for (const char* from : {"Idle", "Walk", "Run"}) c->AddTransition(from, "Lunge", 0.1f).When(M::If, "End");
+    // A viewer's animal attacks from where it stands; the attack ends back at rest.
+    c->AddTransition("Idle", "Attack", 0.15f).When(M::If, "Attack");
     c->AddTransition("Attack", "Idle", 0.25f).ExitTime(1.0f);
     c->AddAnyStateTransition("Death", 0.15f).When(M::If, "Death");
     controllers.emplace(assets->hash, c);

@@ -76,7 +76,8 @@ public:
 
     /// An animal's state graph: Idle, Walk, Run by "State" (int: 1 moving, 0 standing) and
     /// "Speed" (float: 1 walk, 2 run); trigger "Death" from any state to Death; trigger "End"
-    /// from Idle/Walk/Run to Lunge; Attack (played by name, e.g. by a menu viewer) returns to Idle.
+    /// from Idle/Walk/Run to Lunge; trigger "Attack" from Idle to Attack (a viewer's animal),
+    /// which returns to Idle.
     static std::shared_ptr<AnimatorController> AnimalController(const ModelDesc& animal);
     /// Adds an Animator running AnimalController(animal) to the model's root object.
     static Animator* AddAnimator(GameObject& modelRoot, const ModelDesc& animal);

@@ -15,7 +15,6 @@
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
-#include <game/mission/ResultPanel.h>
 #include <game/mission/Timer.h>
 #include <game/sfx/SoundController.h>
 #include <game/player/CameraEffect.h>
@@ -134,7 +133,6 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     ui->aimButton = RefOf(view.Object("HUD/Aim"));
     ui->unzoomButton = RefOf(view.Object("Aim/ScopeIn"));
     ui->zoomButton = RefOf(view.Object("Aim/ScopeOut"));
-    ui->endTitle = RefOf(view.Get<Text>("End/Title"));
     ui->NoInternetPanel = RefOf(view.Object("NoInternetPanel"));
 
     for (const Control& c : kControls) {
@@ -191,41 +189,6 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
 
     canvasObject->SetActive(true);
     return ui;
-}
-
-ResultPanel* BuildResultPanel(GameplayUI& hud, std::string* error) {
-    GameObject* end = nullptr;
-    for (const GameplayUI::Screen& s : hud.Screens) {
-        if (s.Name == ScreenName::End) end = s.Object.get();
-    }
-    auto* root = end ? end->GetComponent<RectTransform>() : nullptr;
-    if (!root) {
-        ScreenLayouts::Report(error, "the HUD has no end panel for the result panel");
-        return nullptr;
-    }
-    std::string why;
-    auto layout = ScreenLayouts::Load("result", why);
-    if (!layout) {
-        ScreenLayouts::Report(error, why);
-        return nullptr;
-    }
-    UIView view = layout->BuildInto(*root);
-    auto* panel = hud.gameObject().AddComponent<ResultPanel>();
-    panel->panel = Ref<GameObject>(end);
-    panel->kills = RefOf(view.Get<Text>("Kills"));
-    panel->rewards = RefOf(view.Get<Text>("Rewards"));
-    panel->button = RefOf(view.Get<Button>("Next"));
-    panel->buttonLabel = RefOf(view.Get<Text>("Next/Label"));
-    if (!view.ok()) {
-        ScreenLayouts::Report(error, view.error());
-        GameObject::Destroy(panel);
-        return nullptr;
-    }
-    Ref<ResultPanel> self(panel);
-    panel->button->onClick.AddListener([self] {
-        if (ResultPanel* p = self.get()) p->OnNextButton();
-    });
-    return panel;
 }
 
 } // namespace qm

@@ -9,7 +9,6 @@
 namespace qm {
 
 class GameplayUI;
-class ResultPanel;
 class Scene;
 
 /// Builds the HUD canvas, its panels, the timer (on the HUD's object) and the zoom dial in the
@@ -18,9 +17,5 @@ class Scene;
 /// its layout cannot be used or lacks an element the HUD needs, with the reason
 /// ("ui/hud.xml:12: unknown sprite 'Rng'") added to error (or logged when error is null).
 GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error = nullptr);
-
-/// Builds the result panel (content/ui/result.xml) into the HUD's end panel and binds its
-/// texts and button. nullptr, with the reason added to error (or logged), when it cannot.
-ResultPanel* BuildResultPanel(GameplayUI& hud, std::string* error = nullptr);
 
 } // namespace qm

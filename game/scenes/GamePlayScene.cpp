@@ -4,14 +4,12 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
-#include <engine/core/SceneManager.h>
 #include <engine/core/Transform.h>
 #include <game/cameras/ActionCamera.h>
 #include <game/cameras/StartCamera.h>
 #include <game/mission/AIMeta.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/LevelManager.h>
-#include <game/mission/ResultPanel.h>
 #include <game/mission/Timer.h>
 #include <game/player/SliderDrag.h>
 #include <game/player/playercontroller.h>
@@ -22,7 +20,7 @@
 #include "GamePlayCameras.h"
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"
-#include "GameScenes.h"
+#include "ResultScreen.h"
 
 namespace qm {
 
@@ -120,9 +118,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     }
     if (parts.hud) {
         if (GameplayUI* hud = BuildGamePlayHud(scene, &screens)) {
-            if (ResultPanel* result = BuildResultPanel(*hud, &screens)) {
-                result->loader = [](int mode, int level) { return GameScenes::StartMission(SceneManager::Get(), mode, level); };
-            }
+            BuildResultScreen(scene, *hud, &screens);
             services.gameUI = hud;
             services.timer = hud->GetComponent<Timer>();
             services.slider = hud->GetComponentInChildren<SliderDrag>(true);

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <engine/prefs/SqlitePrefStore.h>
+#include <engine/ui/Button.h>
 
 #include "PlayFixture.h"
 
@@ -129,12 +130,16 @@ TEST_F(CrashChild, WinsAMissionIntoTheProfile) {
     }
     ASSERT_TRUE(WaitEnd(30.0));
     ASSERT_TRUE(gc->IsGameWin);
-    // The end panel: whatever it pays is paid while it shows; then on to the next mission.
-    Run(6.0);
-    Input::Get().Press("Next");
-    Step();
-    Input::Get().Release("Next");
-    Run(3.0);
+    // The result screen pays as it counts: past the weapon progression (no claim), through
+    // the rewards, then no thanks to the multiplier and home once the coins have landed.
+    auto* end = gc->gameUI->GetComponentInChildren<MissionEnd>(true);
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return end->progressionNoThanksBtn->activeSelf(); }, 15.0));
+    end->OnContinueProgression(false);
+    ASSERT_TRUE(RunUntil([&] { return end->NoThanks->gameObject().activeSelf(); }, 20.0));
+    end->OnNextLevel(false);
+    auto* ui = dynamic_cast<GameplayUI*>(gc->gameUI.get());
+    ASSERT_TRUE(RunUntil([&] { return ui && ui->current == ScreenName::Loading; }, 5.0));
     PlayerPrefs::Install(nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include <game/menus/UIScreenHandler.h>
 #include <game/mission/AIMeta.h>
 #include <game/mission/LevelManager.h>
+#include <game/rewards/MissionEnd.h>
 #include <game/scenes/MainMenuScene.h>
 
 #include "PlayFixture.h"
@@ -49,6 +50,36 @@ protected:
                                 platform->progressionStandIn().Events().size());
     }
     std::string Ground(int id) const { return Controller::Instance()->data.Environments[static_cast<std::size_t>(id)].Name; }
+    /// The result screen of the mission.
+    MissionEnd* Result() const { return gc->gameUI->GetComponentInChildren<MissionEnd>(true); }
+    /// Presses a button of the result screen as a finger would: it must be shown and live.
+    static void PressOnScreen(const Ref<GameObject>& o) {
+        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        ASSERT_TRUE(b && b->gameObject().activeInHierarchy() && b->IsInteractable());
+        b->Click();
+    }
+    /// From a won mission's end panel through the result screen: past the weapon progression,
+    /// the rewards counted up, no thanks to the multiplier, "not now" when the game asks for a
+    /// rating, and home once the coins land.
+    void LeaveTheWin() {
+        Step(); // the screen opens
+        MissionEnd* end = Result();
+        ASSERT_NE(end, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return end->progressionNoThanksBtn->activeSelf(); }, 10.0));
+        PressOnScreen(end->progressionNoThanksBtn);
+        ASSERT_TRUE(RunUntil([&] { return end->NoThanks->gameObject().activeSelf(); }, 15.0));
+        PressOnScreen(Ref<GameObject>(&end->NoThanks->gameObject()));
+        const Ref<GameObject> rate = end->rateUsPopUpPanel; // gone with the mission scene
+        auto asked = [&] { return rate && rate->activeInHierarchy(); };
+        ASSERT_TRUE(RunUntil([&] { return MainMenuScene::TakesInput() || asked(); }, 15.0))
+            << "the coins landed, then the loading panel went home";
+        if (asked()) {
+            for (Button* b : rate->GetComponentsInChildren<Button>()) {
+                if (b->gameObject().name() == "NotNow") PressOnScreen(Ref<GameObject>(&b->gameObject()));
+            }
+            ASSERT_TRUE(AtMenu(15.0)) << "not now, and home";
+        }
+    }
 
     std::map<std::string, int> loads;
     Subscription counting;
@@ -135,17 +166,63 @@ TEST_F(GameFlow, ALevelCardStartsItsOwnMissionAndHomeShowsTheNewWallet) {
     }
     ASSERT_TRUE(WaitEnd(30.0));
     EXPECT_TRUE(gc->IsGameWin);
-    // What the result screen pays for the win (the reward presentation's part; here by hand).
-    c->SetCash(c->Cash() + gc->currentLevel->CashReward);
-    c->SetXps(c->Xps() + gc->currentLevel->LevelXp);
-
-    dynamic_cast<GameplayUI*>(gc->gameUI.get())->OnHomeButton();
-    ASSERT_TRUE(AtMenu(10.0));
+    // The result screen pays for the win and leads home.
+    LeaveTheWin();
+    if (HasFatalFailure()) return;
     UIScreenHandler* hub = UIScreenHandler::Instance();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->currentScreen, UIScreenHandler::ScreenType::Main);
     EXPECT_EQ(hub->cashText->text(), "260"); // 100 to start, 160 for the boar
     EXPECT_EQ(hub->xpsText->text(), "XPS :72/224");
+    EXPECT_EQ(hub->goldText->text(), "735"); // 500 to start, 160 + 5 + 70 for the boar
+}
+
+// A win and then a loss, each started from the menu: the result screen pays into the profile
+// as it counts, and every way out leads back to the menu.
+TEST_F(GameFlow, AWinAndALossFromTheMenuPayThroughTheResultScreenAndLeadHome) {
+    Controller* c = Controller::Instance();
+    c->SetPPAccepted("Yes");
+    ASSERT_TRUE(GameScenes::StartGame(engine.scenes()));
+    ASSERT_TRUE(AtMenu(10.0));
+
+    int gold = c->Gold(), cash = c->Cash(), xps = c->Xps(), energy = c->Energy();
+    PlayFromTheMenu();
+    if (HasFatalFailure()) return;
+    const int reward = gc->currentLevel->CashReward, xp = gc->currentLevel->LevelXp;
+    gc->enemiesKilled = 1;
+    gc->OnGameEnd(0, true);
+    ASSERT_TRUE(WaitEnd(2.0));
+    LeaveTheWin();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(c->Gold() - gold, reward + 5 + xp);
+    EXPECT_EQ(c->Cash() - cash, reward);
+    EXPECT_EQ(c->Xps() - xps, xp);
+    EXPECT_EQ(c->Energy() - energy, 1);
+    EXPECT_EQ(c->SelectedLevel(), 1) << "the next level is the one the menu offers";
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->goldText->text(), c->GetGold()) << "the wallet in the top bar shows the new amounts";
+    EXPECT_EQ(hub->cashText->text(), c->GetCash());
+
+    gold = c->Gold(), cash = c->Cash();
+    PlayFromTheMenu(1);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(gc->currentLevel->gameObject().name(), "Level_2");
+    gc->enemiesKilled = 2;
+    gc->OnGameEnd(0, false);
+    ASSERT_TRUE(WaitEnd(2.0));
+    Step();
+    MissionEnd* end = Result();
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return end->IsRewardDone(); }, 10.0));
+    PressOnScreen(Ref<GameObject>(&end->Home->gameObject()));
+    ASSERT_TRUE(AtMenu(15.0));
+    EXPECT_EQ(c->Gold() - gold, 10);
+    EXPECT_EQ(c->Cash(), cash);
+    EXPECT_EQ(c->SelectedLevel(), 1);
+    hub = UIScreenHandler::Instance();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->goldText->text(), c->GetGold());
 }
 
 } // namespace

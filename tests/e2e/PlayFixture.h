@@ -31,8 +31,8 @@
 #include <game/mission/GameController.h>
 #include <game/data/GameLayers.h>
 #include <game/mission/GameplayUI.h>
-#include <game/mission/ResultPanel.h>
 #include <game/player/ShotResolver.h>
+#include <game/rewards/MissionEnd.h>
 #include <game/player/camerarotate.h>
 #include <game/player/genericShooter.h>
 #include <game/player/playercontroller.h>

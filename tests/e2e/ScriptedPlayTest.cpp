@@ -1,5 +1,6 @@
 // Scripted missions on the real content: the wins and losses a player meets.
 #include <engine/render/QualitySettings.h>
+#include <engine/ui/Button.h>
 #include <engine/ui/Text.h>
 
 #include "PlayFixture.h"
@@ -14,10 +15,24 @@ protected:
         if (!Physics::Raycast(Muzzle().position(), Muzzle().forward(), hit, gun->range, GameLayers::ShotMask)) return "nothing hit";
         return hit.transform ? hit.transform->gameObject().name() + " at " + std::to_string(hit.distance) : "?";
     }
-    std::string EndTitle() {
-        auto* ui = dynamic_cast<GameplayUI*>(gc->gameUI.get());
-        return ui && ui->endTitle ? ui->endTitle->text() : "";
+    /// The result screen of the mission (on the HUD's end panel).
+    MissionEnd* Result() { return gc->gameUI ? gc->gameUI->GetComponentInChildren<MissionEnd>(true) : nullptr; }
+    /// What the result screen opened with: "won" (the weapon progression, then the win), "lost".
+    std::string Outcome() {
+        Step(); // the screen opens on its first frame
+        MissionEnd* end = Result();
+        if (!end) return "no result screen";
+        if (end->progressionObj->activeSelf() || end->winObject->activeSelf()) return "won";
+        return end->loseObject->activeSelf() ? "lost" : "nothing shown";
     }
+    /// Presses a button of the result screen as a finger would (it must be shown and live).
+    void Press(const Ref<GameObject>& button) {
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        auto* b = button->GetComponent<Button>();
+        ASSERT_TRUE(b && b->IsInteractable());
+        b->Click();
+    }
+    void Press(const Ref<Button>& button) { Press(Ref<GameObject>(button ? &button->gameObject() : nullptr)); }
     /// Fires high over every animal: a shot that alerts and hits nothing alive.
     void FireIntoTheSky() {
         AimAt(Muzzle().position() + glm::vec3(0, 25, 0) + rig->transform().forward() * 40.f);
@@ -34,7 +49,7 @@ protected:
     void ExpectLost() {
         ASSERT_TRUE(WaitEnd(10.0));
         EXPECT_FALSE(gc->IsGameWin);
-        EXPECT_EQ(EndTitle(), "MISSION FAILED");
+        EXPECT_EQ(Outcome(), "lost");
         EXPECT_FALSE(bulletCameraSeen);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     }
@@ -64,7 +79,7 @@ TEST_F(ScriptedPlay, ADecisiveLongShotWinsThroughTheBulletCamera) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     EXPECT_FALSE(deer.IsAlive);
     EXPECT_EQ(gc->enemiesKilled, 1);
-    EXPECT_EQ(EndTitle(), "MISSION COMPLETE");
+    EXPECT_EQ(Outcome(), "won");
 }
 
 TEST_F(ScriptedPlay, AHeadShotQuotaLevelIsWonByHeadKills) {
@@ -132,25 +147,48 @@ TEST_F(ScriptedPlay, RunningOutOfTimeLosesTheMission) {
     EXPECT_EQ(gc->enemiesKilled, 0);
 }
 
-TEST_F(ScriptedPlay, TheNextKeyAndTheEndButtonLoadTheFollowingMission) {
+TEST_F(ScriptedPlay, AWonMissionPaysThroughTheResultScreenAndGoesHome) {
     Start(0, 0);
+    Controller& c = *Controller::Instance();
+    const int gold = c.Gold(), cash = c.Cash(), xps = c.Xps(), energy = c.Energy(), level = c.Level();
+    const int reward = gc->currentLevel->CashReward, xp = gc->currentLevel->LevelXp;
     Play();
-    Input::Get().Press("Next");
-    Step();
-    Input::Get().Release("Next");
-    ASSERT_TRUE(RunUntil([] { GameController* g = Gc(); return g && g->currentLevel && g->currentLevel->gameObject().name() == "Level_2"; }, 10.0));
-    gc = Gc();
-    EXPECT_EQ(Controller::Instance()->SelectedLevel(), 1);
-    // A lost mission's button starts the same level again.
+    gc->enemiesKilled = 1;
+    gc->OnGameEnd(0, true);
+    ASSERT_TRUE(WaitEnd(2.0));
+    ASSERT_EQ(Outcome(), "won");
+    MissionEnd* end = Result();
+    ASSERT_TRUE(RunUntil([&] { return end->progressionNoThanksBtn->activeSelf(); }, 10.0));
+    Press(end->progressionNoThanksBtn);
+    ASSERT_TRUE(RunUntil([&] { return end->NoThanks->gameObject().activeSelf(); }, 15.0));
+    EXPECT_EQ(c.Gold() - gold, reward + 5 + xp);
+    EXPECT_EQ(c.Cash() - cash, reward);
+    EXPECT_EQ(c.Xps() - xps, xp);
+    EXPECT_EQ(c.Energy() - energy, 1);
+    EXPECT_EQ(c.Level(), level + 1);
+    EXPECT_EQ(end->CoinsTxt->text(), c.GetGold());
+    Press(end->NoThanks);
+    auto* ui = dynamic_cast<GameplayUI*>(gc->gameUI.get());
+    ASSERT_TRUE(RunUntil([&] { return ui->current == ScreenName::Loading; }, 5.0)) << "the coins landed, then home";
+}
+
+TEST_F(ScriptedPlay, ALostMissionPaysTheKillBonusAndHomeLeaves) {
+    Start(0, 1);
+    Controller& c = *Controller::Instance();
+    const int gold = c.Gold(), cash = c.Cash(), level = c.Level();
+    Play();
+    gc->enemiesKilled = 2;
     gc->OnGameEnd(0, false);
     ASSERT_TRUE(WaitEnd(2.0));
-    auto* panel = gc->gameUI->GetComponent<ResultPanel>();
-    ASSERT_NE(panel, nullptr);
-    Step();
-    EXPECT_EQ(panel->buttonLabel->text(), "RETRY");
-    panel->OnNextButton();
-    Run(1.0);
-    EXPECT_EQ(Controller::Instance()->SelectedLevel(), 1);
+    ASSERT_EQ(Outcome(), "lost");
+    MissionEnd* end = Result();
+    ASSERT_TRUE(RunUntil([&] { return end->IsRewardDone(); }, 10.0));
+    EXPECT_EQ(c.Gold() - gold, 10);
+    EXPECT_EQ(c.Cash(), cash);
+    EXPECT_EQ(c.Level(), level);
+    Press(end->Home);
+    auto* ui = dynamic_cast<GameplayUI*>(gc->gameUI.get());
+    EXPECT_EQ(ui->current, ScreenName::Loading);
 }
 
 TEST_F(GameWorld, BootAppliesTheQualityLevelTheProfileKeeps) {

@@ -5,6 +5,7 @@
 #include <game/menus/CardAnimation.h>
 #include <game/menus/LevelUIViewer.h>
 #include <game/menus/MissionUI.h>
+#include <game/rewards/UICharacters.h>
 
 #include "game/menus/MenuFixture.h"
 
@@ -155,6 +156,28 @@ TEST_F(LevelCardsTest, MissionPanelChoices) {
     panel->OnCardSelected(4);
     EXPECT_EQ(panel->currentCard, 4);
     EXPECT_FLOAT_EQ(Heard(*sound->soundSource), 0.4f); // click 3
+}
+
+TEST_F(LevelCardsTest, TheLevelListShowsTheSpeciesViewerAndLeavingItHidesIt) {
+    GameObject* v = GameObject::Create("Viewer");
+    v->SetActive(false);
+    GameObject* group = GameObject::Create("Stage", &v->transform());
+    v->AddComponent<UICharacters>()->group = group;
+    v->SetActive(true);
+    EXPECT_FALSE(group->activeSelf());
+    Build();
+    ScreenRoot(ScreenType::Level)->AddComponent<MissionUI>();
+    Open();
+    hub->SetScreen(ScreenType::Level);
+    Settle();
+    EXPECT_FALSE(group->activeSelf()) << "the list's first opening is before its Instance is set";
+    hub->SetScreen(ScreenType::Main);
+    Settle();
+    hub->SetScreen(ScreenType::Level);
+    Settle();
+    EXPECT_TRUE(group->activeSelf());
+    hub->SetScreen(ScreenType::Mode);
+    EXPECT_FALSE(group->activeSelf());
 }
 
 TEST_F(LevelCardsTest, CardRevealRunsOnRealTimeImageByImage) {

@@ -25,9 +25,10 @@
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
-#include <game/mission/ResultPanel.h>
 #include <game/mission/Timer.h>
 #include <game/player/SliderDrag.h>
+#include <game/rewards/MissionEnd.h>
+#include <game/rewards/UICharacters.h>
 #include <game/scenes/GamePlayCameras.h>
 #include <game/scenes/GamePlayHud.h>
 #include <game/scenes/GamePlayScene.h>
@@ -95,8 +96,7 @@ TEST_F(ScreenLayoutsTest, TheMissionBindsEveryElementItNeeds) {
     for (bool bound : {bool(ui->zoomButton), bool(ui->unzoomButton), bool(ui->aimButton), bool(ui->enemyName),
                        bool(ui->enemyDistance), bool(ui->hitShotObject), bool(ui->hitShot), bool(ui->LevelNo),
                        bool(ui->thermalSelector), bool(ui->NoInternetPanel), bool(ui->missionTitle),
-                       bool(ui->missionDescription), bool(ui->missionKillCount), bool(ui->ammoText), bool(ui->hipCrosshair),
-                       bool(ui->endTitle)})
+                       bool(ui->missionDescription), bool(ui->missionKillCount), bool(ui->ammoText), bool(ui->hipCrosshair)})
         EXPECT_TRUE(bound);
     EXPECT_EQ(ui->LevelNo->text(), "LEVEL  1");
 
@@ -115,10 +115,29 @@ TEST_F(ScreenLayoutsTest, TheMissionBindsEveryElementItNeeds) {
     auto* intro = GameObject::FindObjectOfType<StartCamera>();
     ASSERT_NE(intro, nullptr);
     EXPECT_TRUE(intro->title && intro->message && intro->cashReward && intro->goldReward && intro->nightVisionHint && intro->panel);
-    auto* result = GameObject::FindObjectOfType<ResultPanel>();
+    auto* result = ui->GetComponentInChildren<MissionEnd>(true);
     ASSERT_NE(result, nullptr);
-    EXPECT_TRUE(result->kills && result->rewards && result->button && result->buttonLabel);
-    EXPECT_EQ(result->panel.get(), ui->Screens[4].Object.get());
+    EXPECT_TRUE(result->transform().IsChildOf(&ui->Screens[4].Object->transform()));
+    for (bool bound : {bool(result->winObject), bool(result->loseObject), bool(result->LuckBar), bool(result->rankObject),
+                       bool(result->progressionObj), bool(result->rateUsPopUpPanel), bool(result->LevelCompleteAd),
+                       bool(result->Home), bool(result->Restart), bool(result->PlayAgain), bool(result->SkipButton),
+                       bool(result->Reward2X), bool(result->NoThanks), bool(result->progressionContinBtn),
+                       bool(result->progressionClaimBtn), bool(result->progressionNoThanksBtn), bool(result->description),
+                       bool(result->huntReward), bool(result->bonusReward), bool(result->lungReward), bool(result->rank),
+                       bool(result->CoinsTxt), bool(result->RewardCoins), bool(result->NextAnimalText),
+                       bool(result->progressionPercentage), bool(result->huntRewardEffect), bool(result->bonusRewardEffect),
+                       bool(result->lungRewardEffect), bool(result->flare), bool(result->progressionBackAnima),
+                       bool(result->progressionFrontAnima), bool(result->progressionFillBar), bool(result->Neddle),
+                       bool(result->NeddleTransforms), bool(result->cashCollectionControll)})
+        EXPECT_TRUE(bound);
+    EXPECT_EQ(result->progressionParticles.size(), 6u);
+    EXPECT_EQ(result->ProgressionRenders.size(), 8u); // a rifle picture for every stage
+    EXPECT_EQ(result->loseObject->transform().GetChild(0)->childCount(), 4u); // the defeat messages
+    UICharacters* viewer = UICharacters::Instance();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(viewer->models.size(), 1u); // the one species this mission hunts
+    EXPECT_EQ(static_cast<int>(viewer->models[0].Type), Controller::Instance()->getCurrentLevel().Card);
+    EXPECT_TRUE(viewer->window && viewer->viewCamera && viewer->windowCover);
 
     // Play: the game panel shows. The thumbs press their virtual buttons; the aim lights its
     // first child.
