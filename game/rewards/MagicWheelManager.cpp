@@ -156,8 +156,10 @@ void MagicWheelManager::OpenCard() {
     card->transform().SetAsLastSibling();
     Tween::Scale(card->transform(), {1.f, 1.f, 1.f}, 0.35f).SetTarget(card);
     if (!rt || !parent) return;
+    if (!cardRest_) cardRest_ = rt->anchoredPosition(); // where the layout puts the card
+    const glm::vec2 rest = *cardRest_;
     // Out of the prize's slot: its centre, in the card's anchored position.
-    glm::vec2 from{0.f};
+    glm::vec2 from = rest;
     if (const RectTransform* slot = currentItem.transformInWheel.get()) {
         const Rect r = slot->rect();
         const glm::vec3 onCanvas = slot->localToCanvas() * glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.f);
@@ -169,8 +171,8 @@ void MagicWheelManager::OpenCard() {
     }
     rt->SetAnchoredPosition(from);
     const Ref<RectTransform> moving(rt);
-    Tween::Value(0.f, 1.f, 0.25f, [moving, from](float k) {
-        if (RectTransform* m = moving.get()) m->SetAnchoredPosition(from * (1.f - k));
+    Tween::Value(0.f, 1.f, 0.25f, [moving, from, rest](float k) {
+        if (RectTransform* m = moving.get()) m->SetAnchoredPosition(from + (rest - from) * k);
     }).SetTarget(card);
 }
 

@@ -10,8 +10,11 @@
 // wheel turns loses nothing; the wallet shows the prize when the card pops.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include <engine/core/Calendar.h>
 #include <engine/core/Component.h>
@@ -102,6 +105,7 @@ private:
     void ReadGate();
     void RefreshButtons();
     int gateDay_ = 0; // day of the year the gate was last read on
+    std::optional<glm::vec2> cardRest_; // the card's place in the layout, kept at its first pop
 };
 
 } // namespace qm
