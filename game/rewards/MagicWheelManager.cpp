@@ -79,17 +79,12 @@ void MagicWheelManager::RefreshButtons() {
 }
 
 void MagicWheelManager::OnPaidSpin() {
-    if (isStarted) return;
     Controller* c = Controller::Instance();
-    if (c) {
-        gameCash = c->Cash();
-        if (gameCash < wheelPrice) return;
-        detail::Pay(wallet, detail::Purse::Cash, -wheelPrice);
-    } else {
-        gameCash = wheelPrice;
-    }
+    if (isStarted || !c || items.empty()) return; // nothing is taken for a spin that cannot run
+    gameCash = c->Cash();
+    if (gameCash < wheelPrice) return;
+    detail::Pay(wallet, detail::Purse::Cash, -wheelPrice);
     StartSpin();
-    if (!c) gameCash -= wheelPrice;
 }
 
 void MagicWheelManager::OnFreeSpin() {

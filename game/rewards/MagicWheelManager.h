@@ -77,11 +77,11 @@ public:
     float finalAngle = 0;             ///< where the turn ends, degrees
     float startAngle = 0;             ///< where it began, degrees
     float currentLerpRotationTime = 0; ///< seconds since the spin began
-    int gameCash = 1000;              ///< cash seen at the last paid spin (without a controller: a local purse)
+    int gameCash = 0;                 ///< cash seen at the last paid spin
     Calendar::TimePoint dt{};         ///< "now", refreshed every frame
 
-    /// The paid spin: with a controller, needs Cash >= wheelPrice and takes it; without one, a
-    /// spin on the local purse. Nothing while the wheel turns.
+    /// The paid spin: needs Cash >= wheelPrice and takes it as the wheel starts. Nothing while
+    /// the wheel turns, without a controller or on a wheel without prizes.
     void OnPaidSpin();
     /// The free spin, while one is offered and the wheel is still.
     void OnFreeSpin();

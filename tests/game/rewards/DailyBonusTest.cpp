@@ -215,6 +215,16 @@ TEST_F(WheelTest, APaidSpinNeedsItsPriceAndTakesItAsItStarts) {
     EXPECT_EQ(controller->Cash(), energy ? 0 : prize.reward);
 }
 
+TEST_F(WheelTest, AWheelWithoutPrizesTakesNothing) {
+    At(2024, 3, 5);
+    MagicWheelManager& w = Wheel();
+    w.items.clear();
+    controller->SetCash(1000);
+    w.OnPaidSpin();
+    EXPECT_FALSE(w.isStarted);
+    EXPECT_EQ(controller->Cash(), 1000);
+}
+
 TEST_F(WheelTest, ASpinTurnsFiveTimesToThePrizeAndTheNextStartsThere) {
     At(2024, 3, 5);
     Random::InitState(7);
