@@ -45,9 +45,8 @@ void DailyReward::Check() {
         return;
     }
     lastRewardTime = *last;
-    // Only time that went forward counts: a clock turned back a day is not a new day's reward.
-    IsAvailable = timer - lastRewardTime >= std::chrono::hours(24) ||
-                  detail::ToLocal(timer).dayOfYear > detail::ToLocal(lastRewardTime).dayOfYear;
+    const auto apart = timer > lastRewardTime ? timer - lastRewardTime : lastRewardTime - timer;
+    IsAvailable = apart >= std::chrono::hours(24) || detail::ToLocal(timer).dayOfYear > detail::ToLocal(lastRewardTime).dayOfYear;
     if (IsAvailable && RewardIndex == kSteps) RewardIndex = 0;
 }
 

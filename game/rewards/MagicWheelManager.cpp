@@ -79,12 +79,17 @@ void MagicWheelManager::RefreshButtons() {
 }
 
 void MagicWheelManager::OnPaidSpin() {
+    if (isStarted || items.empty()) return; // nothing is taken for a spin that cannot run
     Controller* c = Controller::Instance();
-    if (isStarted || !c || items.empty()) return; // nothing is taken for a spin that cannot run
-    gameCash = c->Cash();
-    if (gameCash < wheelPrice) return;
-    detail::Pay(wallet, detail::Purse::Cash, -wheelPrice);
+    if (c) {
+        gameCash = c->Cash();
+        if (gameCash < wheelPrice) return;
+        detail::Pay(wallet, detail::Purse::Cash, -wheelPrice);
+    } else {
+        gameCash = wheelPrice; // a menu opened on its own spins on a purse of its own
+    }
     StartSpin();
+    if (!c) gameCash -= wheelPrice;
 }
 
 void MagicWheelManager::OnFreeSpin() {
@@ -151,10 +156,8 @@ void MagicWheelManager::OpenCard() {
     card->transform().SetAsLastSibling();
     Tween::Scale(card->transform(), {1.f, 1.f, 1.f}, 0.35f).SetTarget(card);
     if (!rt || !parent) return;
-    if (!cardRest_) cardRest_ = rt->anchoredPosition(); // where the layout puts the card
-    const glm::vec2 rest = *cardRest_;
     // Out of the prize's slot: its centre, in the card's anchored position.
-    glm::vec2 from = rest;
+    glm::vec2 from{0.f};
     if (const RectTransform* slot = currentItem.transformInWheel.get()) {
         const Rect r = slot->rect();
         const glm::vec3 onCanvas = slot->localToCanvas() * glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.f);
@@ -166,8 +169,8 @@ void MagicWheelManager::OpenCard() {
     }
     rt->SetAnchoredPosition(from);
     const Ref<RectTransform> moving(rt);
-    Tween::Value(0.f, 1.f, 0.25f, [moving, from, rest](float k) {
-        if (RectTransform* m = moving.get()) m->SetAnchoredPosition(from + (rest - from) * k);
+    Tween::Value(0.f, 1.f, 0.25f, [moving, from](float k) { // to the parent's origin
+        if (RectTransform* m = moving.get()) m->SetAnchoredPosition(from * (1.f - k));
     }).SetTarget(card);
 }
 

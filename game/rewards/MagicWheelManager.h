@@ -10,11 +10,8 @@
 // wheel turns loses nothing; the wallet shows the prize when the card pops.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include <engine/core/Calendar.h>
 #include <engine/core/Component.h>
@@ -77,11 +74,12 @@ public:
     float finalAngle = 0;             ///< where the turn ends, degrees
     float startAngle = 0;             ///< where it began, degrees
     float currentLerpRotationTime = 0; ///< seconds since the spin began
-    int gameCash = 0;                 ///< cash seen at the last paid spin
+    int gameCash = 1000;              ///< cash seen at the last paid spin (without a controller: a local purse)
     Calendar::TimePoint dt{};         ///< "now", refreshed every frame
 
-    /// The paid spin: needs Cash >= wheelPrice and takes it as the wheel starts. Nothing while
-    /// the wheel turns, without a controller or on a wheel without prizes.
+    /// The paid spin: with a controller, needs Cash >= wheelPrice and takes it as the wheel
+    /// starts; without one, a spin on the local purse. Nothing while the wheel turns or on a
+    /// wheel without prizes.
     void OnPaidSpin();
     /// The free spin, while one is offered and the wheel is still.
     void OnFreeSpin();
@@ -105,7 +103,6 @@ private:
     void ReadGate();
     void RefreshButtons();
     int gateDay_ = 0; // day of the year the gate was last read on
-    std::optional<glm::vec2> cardRest_; // the card's place in the layout, kept at its first pop
 };
 
 } // namespace qm

@@ -6,6 +6,7 @@
 // wallet.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include <engine/core/GameObject.h>
@@ -13,7 +14,6 @@
 #include <engine/ui/Button.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
-#include <engine/ui/ScrollRect.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
 #include <game/rewards/AchievementItem.h>
@@ -58,15 +58,57 @@ Look LookAt(UIView& view, std::string_view path) {
     return img ? Look{img->sprite(), img->color()} : Look{};
 }
 
-// A layout screen of the reward screens: the back button, the top bar, no tab bar, the pop-up sound.
-std::optional<UIView> BuildScreen(MenuBuild& b, const char* file, const char* root, ScreenType type) {
-    auto view = b.Build(file, b.screens);
-    if (!view) return std::nullopt;
-    if (GameObject* o = view->Object(root)) {
-        b.AddScreen(type, o, true, false, false);
-        b.hub.Screens.back().activeSound = PopupSound();
+// A layout screen of the reward screens, added to the hub: the back button, the top bar, no
+// tab bar, the pop-up sound. Nothing (with the faults kept) when it cannot be built.
+struct BuiltScreen {
+    UILayout layout; // for the screen's row templates
+    UIView view;
+    GameObject* root;
+};
+std::optional<BuiltScreen> BuildScreen(MenuBuild& b, const char* file, const char* root, ScreenType type) {
+    auto layout = b.Read(file);
+    if (!layout) return std::nullopt;
+    UIView view = layout->BuildInto(b.screens);
+    GameObject* o = view.Object(root);
+    if (!o) {
+        b.Check(view);
+        return std::nullopt;
     }
-    return view;
+    b.AddScreen(type, o, true, false, false);
+    b.hub.Screens.back().activeSound = PopupSound();
+    return BuiltScreen{*layout, std::move(view), o};
+}
+
+// A list screen: its component, and a row per record made from the row template, one under
+// another in the screen's List/Rows; each row's common parts found, bind finds the rest.
+template <typename Screen, typename Row>
+Screen* BuildList(MenuBuild& b, const char* file, const char* rootName, ScreenType type, const char* rowTemplate,
+                  float rowHeight, std::size_t records, std::function<void(UIView&, Row&)> bind) {
+    auto built = BuildScreen(b, file, rootName, type);
+    if (!built) return nullptr;
+    auto* screen = built->root->AddComponent<Screen>();
+    RectTransform* rows = built->view.Find(std::string(rootName) + "/List/Rows");
+    screen->uiGroup = RefOf(rows);
+    if (rows) rows->SetSizeDelta({0.f, static_cast<float>(records) * (rowHeight + kRowGap) + kRowGap});
+    std::vector<std::string>* faults = &b.faults;
+    screen->row = [layout = built->layout, faults, rowTemplate, rowHeight, bind](RectTransform& group, int i) -> Row* {
+        UIView row = layout.Instantiate(rowTemplate, group, "Row" + std::to_string(i));
+        RectTransform* rt = row.root();
+        if (!rt) return nullptr;
+        rt->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+        rt->SetPivot({0.5f, 1.f});
+        rt->SetAnchoredPosition({0.f, -kRowGap - static_cast<float>(i) * (rowHeight + kRowGap)});
+        auto* item = rt->gameObject().AddComponent<Row>();
+        item->title = RefOf(row.Get<Text>("Title"));
+        item->detail = RefOf(row.Get<Text>("Detail"));
+        item->count = RefOf(row.Get<Text>("Count"));
+        item->icon = RefOf(row.Get<Image>("Icon"));
+        if (bind) bind(row, *item);
+        for (const std::string& e : row.errors()) faults->push_back(e);
+        return item;
+    };
+    b.Check(built->view);
+    return screen;
 }
 
 template <typename T> Ref<T> On(GameObject* o) { return o ? Ref<T>(o->AddComponent<T>()) : Ref<T>(); }
@@ -99,17 +141,11 @@ void BuildRewardClaim(MenuBuild& b) {
 }
 
 void BuildCalendar(MenuBuild& b) {
-    auto read = b.Read("dailybonus");
-    if (!read) return;
-    const UILayout layout = *read;
-    UIView view = layout.BuildInto(b.screens);
-    GameObject* root = view.Object("DailyBonus");
-    if (!root) {
-        b.Check(view);
-        return;
-    }
-    b.AddScreen(ScreenType::DailyBonus, root, true, false, false);
-    b.hub.Screens.back().activeSound = PopupSound();
+    auto built = BuildScreen(b, "dailybonus", "DailyBonus", ScreenType::DailyBonus);
+    if (!built) return;
+    UIView& view = built->view;
+    GameObject* root = built->root;
+    const UILayout layout = built->layout;
     const Look cash = LookAt(view, "DailyBonus/Looks/CashPrize"), energy = LookAt(view, "DailyBonus/Looks/EnergyPrize");
 
     auto* cal = root->AddComponent<DailyBonus>();
@@ -153,13 +189,10 @@ void BuildCalendar(MenuBuild& b) {
 }
 
 void BuildWheel(MenuBuild& b) {
-    auto view = BuildScreen(b, "spinwheel", "SpinWheel", ScreenType::SpinWheel);
-    if (!view) return;
-    GameObject* root = view->Object("SpinWheel");
-    if (!root) {
-        b.Check(*view);
-        return;
-    }
+    auto built = BuildScreen(b, "spinwheel", "SpinWheel", ScreenType::SpinWheel);
+    if (!built) return;
+    UIView* view = &built->view;
+    GameObject* root = built->root;
     const Look cash = LookAt(*view, "SpinWheel/Looks/CashPrize"), energy = LookAt(*view, "SpinWheel/Looks/EnergyPrize");
     auto* w = root->AddComponent<MagicWheelManager>();
     w->wheel = RefOf(view->Object("SpinWheel/Disc"));
@@ -197,82 +230,22 @@ void BuildWheel(MenuBuild& b) {
 }
 
 void BuildAchievements(MenuBuild& b) {
-    auto read = b.Read("achievements");
-    if (!read) return;
-    const UILayout layout = *read;
-    UIView view = layout.BuildInto(b.screens);
-    GameObject* root = view.Object("Achievements");
-    if (!root) {
-        b.Check(view);
-        return;
-    }
-    b.AddScreen(ScreenType::Achievements, root, true, false, false);
-    b.hub.Screens.back().activeSound = PopupSound();
-    auto* screen = root->AddComponent<GameAchievement>();
-    RectTransform* rows = view.Find("Achievements/List/Rows");
-    screen->uiGroup = RefOf(rows);
-    screen->wallet = b.Hub();
     const Controller* c = Controller::Instance();
-    const std::size_t count = c ? c->achievements().size() : 0;
-    if (rows) rows->SetSizeDelta({0.f, static_cast<float>(count) * (140.f + kRowGap) + kRowGap});
-    std::vector<std::string>* faults = &b.faults;
-    screen->row = [layout, faults](RectTransform& group, int i) -> AchievementItem* {
-        UIView row = layout.Instantiate("GoalRow", group, "Row" + std::to_string(i));
-        RectTransform* rt = row.root();
-        if (!rt) return nullptr;
-        rt->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-        rt->SetPivot({0.5f, 1.f});
-        rt->SetAnchoredPosition({0.f, -kRowGap - static_cast<float>(i) * (140.f + kRowGap)});
-        auto* item = rt->gameObject().AddComponent<AchievementItem>();
-        item->title = RefOf(row.Get<Text>("Title"));
-        item->detail = RefOf(row.Get<Text>("Detail"));
-        item->count = RefOf(row.Get<Text>("Count"));
-        item->reward = RefOf(row.Get<Text>("Reward/Amount"));
-        item->icon = RefOf(row.Get<Image>("Icon"));
-        item->filler = RefOf(row.Get<Image>("Fill"));
-        item->completed = RefOf(row.Get<Button>("Collect"));
-        item->collected = RefOf(row.Object("Collected"));
-        for (const std::string& e : row.errors()) faults->push_back(e);
-        return item;
-    };
-    b.Check(view);
+    auto* screen = BuildList<GameAchievement, AchievementItem>(
+        b, "achievements", "Achievements", ScreenType::Achievements, "GoalRow", 140.f, c ? c->achievements().size() : 0,
+        [](UIView& row, AchievementItem& item) {
+            item.reward = RefOf(row.Get<Text>("Reward/Amount"));
+            item.filler = RefOf(row.Get<Image>("Fill"));
+            item.completed = RefOf(row.Get<Button>("Collect"));
+            item.collected = RefOf(row.Object("Collected"));
+        });
+    if (screen) screen->wallet = b.Hub();
 }
 
 void BuildStatistics(MenuBuild& b) {
-    auto read = b.Read("statistics");
-    if (!read) return;
-    const UILayout layout = *read;
-    UIView view = layout.BuildInto(b.screens);
-    GameObject* root = view.Object("Statistics");
-    if (!root) {
-        b.Check(view);
-        return;
-    }
-    b.AddScreen(ScreenType::Statistics, root, true, false, false);
-    b.hub.Screens.back().activeSound = PopupSound();
-    auto* screen = root->AddComponent<GameStatistic>();
-    RectTransform* rows = view.Find("Statistics/List/Rows");
-    screen->uiGroup = RefOf(rows);
     const Controller* c = Controller::Instance();
-    const std::size_t count = c ? c->statistics().size() : 0;
-    if (rows) rows->SetSizeDelta({0.f, static_cast<float>(count) * (120.f + kRowGap) + kRowGap});
-    std::vector<std::string>* faults = &b.faults;
-    screen->row = [layout, faults](RectTransform& group, int i) -> StatisticItem* {
-        UIView row = layout.Instantiate("StatRow", group, "Row" + std::to_string(i));
-        RectTransform* rt = row.root();
-        if (!rt) return nullptr;
-        rt->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-        rt->SetPivot({0.5f, 1.f});
-        rt->SetAnchoredPosition({0.f, -kRowGap - static_cast<float>(i) * (120.f + kRowGap)});
-        auto* item = rt->gameObject().AddComponent<StatisticItem>();
-        item->title = RefOf(row.Get<Text>("Title"));
-        item->detail = RefOf(row.Get<Text>("Detail"));
-        item->count = RefOf(row.Get<Text>("Count"));
-        item->icon = RefOf(row.Get<Image>("Icon"));
-        for (const std::string& e : row.errors()) faults->push_back(e);
-        return item;
-    };
-    b.Check(view);
+    BuildList<GameStatistic, StatisticItem>(b, "statistics", "Statistics", ScreenType::Statistics, "StatRow", 120.f,
+                                            c ? c->statistics().size() : 0, {});
 }
 
 // The corner buttons on the home screen.
