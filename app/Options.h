@@ -24,6 +24,7 @@ struct Options {
     int quality = -1;                 // graphics quality for this run, 0 high .. 2 low (-1: the profile's)
     bool exitWhenMenu = false;        // quit at the first frame on which the main menu takes input
     std::string consent;              // "accept" or "reject": answers the privacy gate when it asks (scripted runs)
+    bool verbose = false;             // also print the log's detail lines
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

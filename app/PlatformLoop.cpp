@@ -157,8 +157,15 @@ int RunWindowed(Engine& engine, const Options& opt) {
     WindowDesc desc;
     desc.width = opt.width;
     desc.height = opt.height;
-    auto window = Window::Open(desc);
-    if (!window) return 4;
+    WindowFailure failure = WindowFailure::None;
+    auto window = Window::Open(desc, &failure);
+    if (!window) {
+        if (failure == WindowFailure::NoDisplay) {
+            Log::Error("no display to open the game's window on. Run it with --headless (no window), or "
+                       "under a virtual display: xvfb-run -a ./run");
+        }
+        return 4;
+    }
     std::unique_ptr<AudioDevice> sound = SdlAudioDevice::Open();
     if (!sound) sound = std::make_unique<NullAudioDevice>();
     engine.Own<AudioSystem>(std::move(sound));

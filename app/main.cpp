@@ -146,5 +146,6 @@ int main(int argc, char** argv) {
         std::fputs(qm::app::Usage(), stderr);
         return error.empty() ? 0 : 2;
     }
+    if (opt->verbose) qm::Log::SetConsoleDetail(true);
     return RunGame(*opt);
 }

@@ -254,8 +254,12 @@ Rect AI::FillBarRect(const glm::vec2& screen, float screenHeight) const {
 
 void AI::OnGUI() {
     if (!IsAlive || !(Value > 0 && Value < MaxValue)) return;
-    Camera* cam = Camera::main();
-    if (!cam) return;
+    // The bar belongs to the hunter's own view: not over the bullet's flight, the intro or the
+    // end view, which draw through other cameras while the player's is off.
+    if (GameController::ActionCameraPlaying()) return;
+    const GameController* gc = GameController::Instance();
+    Camera* cam = gc && gc->mainCamera ? gc->mainCamera.get() : Camera::main();
+    if (!cam || !cam->isActiveAndEnabled()) return;
     const GameObject* ref = positionReference ? positionReference.get() : &gameObject();
     const glm::vec3 sp = cam->WorldToScreenPoint(ref->transform().position());
     if (sp.z <= 0) return;

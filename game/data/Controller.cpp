@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -283,6 +284,15 @@ bool Controller::SoundEffect() const { return GetBool("QuillmoorSoundEffect", tr
 void Controller::SetSoundEffect(bool v) { SetBool("QuillmoorSoundEffect", v); }
 int Controller::Quality() const { return StoredInt("QuillmoorQuality", 0, 0, QualitySettings::kLevels - 1); }
 void Controller::SetQuality(int v) { PlayerPrefs::SetInt("QuillmoorQuality", v); }
+float Controller::LookSensitivity() const {
+    const float v = PlayerPrefs::GetFloat("QuillmoorLookSensitivity", 1.f);
+    return std::isfinite(v) ? std::clamp(v, kLookSensitivityMin, kLookSensitivityMax) : 1.f;
+}
+void Controller::SetLookSensitivity(float v) {
+    PlayerPrefs::SetFloat("QuillmoorLookSensitivity", std::isfinite(v) ? std::clamp(v, kLookSensitivityMin, kLookSensitivityMax) : 1.f);
+}
+bool Controller::LookInvert() const { return GetBool("QuillmoorLookInvert", false); }
+void Controller::SetLookInvert(bool v) { SetBool("QuillmoorLookInvert", v); }
 int Controller::UnlockDinoMode() const { return PlayerPrefs::GetInt("QuillmoorDinoModeUnlock", 0); }
 void Controller::SetUnlockDinoMode(int v) { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
 bool Controller::IsRemoveAds() const { return GetBool("RemoveAds", false); }
@@ -495,7 +505,8 @@ void Controller::EnableDataCollection() {
 void Controller::FetchDataAsync() {
     Platform* p = Services();
     if (!p) return;
-    Log::Info("Fetching data...");
+    // The fetch's own status lines are detail: the remote service says in one line what happened.
+    Log::Debug("Fetching data...");
     p->remoteConfig().FetchAsync(std::chrono::seconds(0), OnMainThread(std::function<void(TaskOutcome)>([](TaskOutcome outcome) {
                                      if (Controller* self = Instance()) self->FetchComplete(outcome);
                                  })));
@@ -504,13 +515,13 @@ void Controller::FetchDataAsync() {
 void Controller::FetchComplete(TaskOutcome outcome) {
     switch (outcome) {
     case TaskOutcome::Canceled:
-        Log::Info("Fetch canceled.");
+        Log::Debug("Fetch canceled.");
         break;
     case TaskOutcome::Faulted:
-        Log::Info("Fetch encountered an error.");
+        Log::Debug("Fetch encountered an error.");
         break;
     case TaskOutcome::Completed:
-        Log::Info("Fetch completed successfully!");
+        Log::Debug("Fetch completed successfully!");
         break;
     }
     Platform* p = Services();
@@ -527,12 +538,12 @@ void Controller::FetchComplete(TaskOutcome outcome) {
         break;
     case LastFetchStatus::Failure:
         if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
-            Log::Info("Fetch throttled until " + CalendarText(info.throttledEndTime));
+            Log::Debug("Fetch throttled until " + CalendarText(info.throttledEndTime));
         else
-            Log::Info("Fetch failed for unknown reason");
+            Log::Debug("Fetch failed for unknown reason");
         break;
     case LastFetchStatus::Pending:
-        Log::Info("Latest Fetch call still pending.");
+        Log::Debug("Latest Fetch call still pending.");
         break;
     case LastFetchStatus::NoFetchYet:
         break;

@@ -158,6 +158,17 @@ public:
     int Quality() const;
     /// Stores Quality.
     void SetQuality(int v);
+    /// Look speed as a multiple of the one that keeps the scene under the finger, kLookSensitivityMin
+    /// to kLookSensitivityMax (default 1; a stored value out of range reads as the nearest limit).
+    float LookSensitivity() const;
+    /// Stores LookSensitivity, brought into its range.
+    void SetLookSensitivity(float v);
+    /// Lowest and highest look speed.
+    static constexpr float kLookSensitivityMin = 0.25f, kLookSensitivityMax = 4.f;
+    /// Dragging up looks down (default false).
+    bool LookInvert() const;
+    /// Stores LookInvert.
+    void SetLookInvert(bool v);
     /// 1 once the dinosaur mode is open (default 0).
     int UnlockDinoMode() const;
     /// Stores UnlockDinoMode.

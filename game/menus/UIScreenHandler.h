@@ -28,6 +28,7 @@ class Camera;
 class Controller;
 class Canvas;
 class CanvasGroup;
+class Button;
 class DialogBox;
 class Image;
 class PowerUpEffect;
@@ -88,6 +89,8 @@ public:
     Ref<DialogBox> GetDialogBox;          ///< the message box for every menu message
     Ref<DialogBox> NotEnoughCash;         ///< the low-cash box
     Ref<Text> musicText, soundText, qualityText; ///< the settings' value labels
+    Ref<Text> lookSpeedText, invertText;         ///< the look settings' value labels
+    Ref<Button> lookSlower, lookFaster;          ///< the look speed's steps, off at its ends
     ScreenType prevScreen = ScreenType::Main;    ///< the screen before the current one
     ScreenType currentScreen = ScreenType::Exit; ///< the screen shown
     SoundController::Clip clip;           ///< element sound of the current screen
@@ -174,7 +177,18 @@ public:
     void OnMusicButton(bool pressed);
     /// Quality: steps HIGH, MEDIUM, LOW when pressed and applies it at once; refreshes the label.
     void OnQualityButton(bool pressed);
-    /// The three settings labels.
+    /// Look speed: one step slower (-1) or faster (+1) through kLookSpeeds, or only the label
+    /// and the steps' state (0).
+    void OnLookSpeedButton(int step);
+    /// Inverted look: toggles when pressed; refreshes the label either way.
+    void OnInvertLookButton(bool pressed);
+    /// The look speeds the settings step through, slowest first (within the profile's range).
+    static constexpr float kLookSpeeds[] = {0.25f, 0.5f, 0.75f, 1.f, 1.25f, 1.5f, 2.f, 2.5f, 3.f, 4.f};
+    /// The listed speed one step from `current` (which need not be listed), held at the ends.
+    static float LookSpeedStep(float current, int step);
+    /// The label of a look speed: "1x", "0.25x", "1.5x".
+    static std::string LookSpeedLabel(float speed);
+    /// Every settings label.
     void OnSettingStart();
     /// Opens this game's page in the store.
     void OnRateUsClick();

@@ -30,10 +30,6 @@ int SelectedLevel() {
     Controller* c = Controller::Instance();
     return c ? c->SelectedLevel() : 0;
 }
-int PlayerLevel() {
-    Controller* c = Controller::Instance();
-    return c ? c->Level() : 0;
-}
 
 } // namespace
 
@@ -56,6 +52,7 @@ std::string GameController::Wire(const Services& s) {
     timer = s.timer;
     slider = s.slider;
     actionCamera = s.actionCamera;
+    ground = s.ground;
     if (!weaponSelector) return "weaponSelector";
     if (!playerController) return "playerController";
     if (!mainCamera) return "mainCamera";
@@ -93,6 +90,9 @@ void GameController::Awake() {
 void GameController::Start() {
     isGameStart_ = false;
     if (currentLevel) SetPlayerPosition(currentLevel->playerPosition.get());
+    if (const GameObject* stand = currentLevel ? currentLevel->playerPosition.get() : nullptr) {
+        if (MissionGround* g = ground.get()) g->FocusOn(stand->transform().position());
+    }
     SetRigActive(false);
     if (currentLevel) currentLevel->SetAI();
     if (startCamera) startCamera->Set(currentLevel ? currentLevel->focusTarget.get() : nullptr);
@@ -174,7 +174,8 @@ void GameController::SetThermal(bool value) {
     if (thermal.Count() == 0) return;
     isThermal = value;
     thermal.Raise(value);
-    if (value && isGameStart_ && PlayerLevel() >= 2 && gameUI) gameUI->SetThermal(isThermal, 1.0f);
+    // The thermal button shows whether the view is on, for every player, both ways.
+    if (isGameStart_ && gameUI) gameUI->SetThermal(isThermal, 1.0f);
     if (SoundController* s = SoundController::Instance()) s->Scope(isThermal ? 2 : 3);
 }
 

@@ -22,6 +22,7 @@
 #include "EnemyAlert.h"
 #include "LevelManager.h"
 #include "MissionBulletCamera.h"
+#include "MissionGround.h"
 #include "MissionHud.h"
 #include "MissionIntroCamera.h"
 #include "MissionRig.h"
@@ -70,6 +71,7 @@ public:
     Ref<MissionTimer> timer;             ///< the mission timer (without one no level is timed)
     Ref<MissionZoom> slider;             ///< the scope's zoom dial (without one no automatic zoom)
     Ref<MissionBulletCamera> actionCamera; ///< the bullet camera (without one decisive shots land at once)
+    Ref<MissionGround> ground;           ///< the map's terrain, told where the player stands (optional)
     std::map<int, Prefab> animalPrefabs; ///< builders of animals by species, for species without a scene model
 
     /// The services a mission scene hands its controller.
@@ -82,6 +84,7 @@ public:
         MissionTimer* timer = nullptr;                   ///< optional
         MissionZoom* slider = nullptr;                   ///< optional
         MissionBulletCamera* actionCamera = nullptr;     ///< optional
+        MissionGround* ground = nullptr;                 ///< optional
     };
     /// Takes the scene's services; returns the name of the first required one missing (empty
     /// when the mission can be played). The scene builder calls it once.

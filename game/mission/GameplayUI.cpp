@@ -87,6 +87,7 @@ void GameplayUI::SetScope(int index, bool active) {
     if (index >= 0 && index < static_cast<int>(scopes.size())) Show(scopes[index], active);
     Show(unzoomButton, !active);
     Show(zoomButton, active);
+    Show(zoomDial, active); // zooming means something only through the scope
     Show(hipCrosshair, !active);
     if (GameController* gc = GameController::Instance()) gc->SetThermal(active && (gc->headShot > 0 || gc->lungsShot > 0));
     if (Text* name = enemyName.get()) {

@@ -102,6 +102,8 @@ const std::map<std::string, Shape>& Shapes() {
         m["Grid"] = Union({Box({-0.9f, 0.1f}, {-0.1f, 0.9f}, 0.14f), Box({0.1f, 0.1f}, {0.9f, 0.9f}, 0.14f),
                            Box({-0.9f, -0.9f}, {-0.1f, -0.1f}, 0.14f), Box({0.1f, -0.9f}, {0.9f, -0.1f}, 0.14f)});
         m["Shield"] = Polygon({{0.f, 0.95f}, {0.8f, 0.65f}, {0.72f, -0.05f}, {0.f, -0.95f}, {-0.72f, -0.05f}, {-0.8f, 0.65f}});
+        m["UpDown"] = Union({Polygon({{0.f, 0.95f}, {0.6f, 0.35f}, {-0.6f, 0.35f}}), Polygon({{0.f, -0.95f}, {-0.6f, -0.35f}, {0.6f, -0.35f}}),
+                             Capsule({0.f, -0.5f}, {0.f, 0.5f}, 0.13f)});
         m["Door"] = Union({Minus(Box({-0.6f, -0.95f}, {0.45f, 0.95f}, 0.06f), Box({-0.45f, -0.8f}, {0.3f, 0.8f}, 0.02f)),
                            Polygon({{-0.45f, -0.8f}, {0.2f, -0.6f}, {0.2f, 0.92f}, {-0.45f, 0.8f}})});
         // The daily rewards, the goals and the records.

@@ -16,6 +16,7 @@
 namespace qm {
 
 class AudioSource;
+class CanvasGroup;
 class GameObject;
 class Text;
 
@@ -59,12 +60,21 @@ public:
     void OnScroll(PointerEventData& eventData) override;
     float wheelStep = 5;        ///< dial degrees per wheel step
 
+    /// The dial's + and - marks: steps positive zoom in, negative zoom out, one whole
+    /// magnification each (4, 5, ... 12); zooming in stops at the zoom upgrade's limit.
+    void Step(int steps);
+    /// The highest magnification the zoom upgrade opens (Zoomlvl + 3, at most 12).
+    float MagnificationLimit() const;
+    Ref<CanvasGroup> zoomInMark;  ///< the "+" mark, dimmed when it cannot zoom in further
+    Ref<CanvasGroup> zoomOutMark; ///< the "-" mark, dimmed at the widest position
+
     /// On first show takes the dial's sound and applies the position.
     void OnEnable() override;
 
 private:
     void Apply();
     void PlayDialSound();
+    void ShowMarks();
 
     bool IsFirst = true;
     Ref<AudioSource> audioSource;

@@ -8,6 +8,7 @@
 #include <engine/core/Transform.h>
 #include <engine/render/Camera.h>
 #include <engine/ui/Button.h>
+#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
@@ -16,6 +17,7 @@
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
 #include <game/mission/Timer.h>
+#include <game/sfx/SafeAreaPanel.h>
 #include <game/sfx/SoundController.h>
 #include <game/player/CameraEffect.h>
 #include <game/player/FogControl.h>
@@ -68,7 +70,7 @@ void OnClick(UIView& view, const char* path, const Ref<GameplayUI>& hud, void (G
     }
 }
 
-// The zoom dial's drag and turn, and its sound.
+// The zoom dial's drag and turn, its + and - marks, and its sound.
 SliderDrag* BindDial(UIView& view) {
     GameObject* area = view.Object("ZoomSlider");
     GameObject* wheel = view.Object("ZoomSlider/Dial");
@@ -77,6 +79,17 @@ SliderDrag* BindDial(UIView& view) {
     auto* slider = area->AddComponent<SliderDrag>();
     slider->rotater = RefOf(wheel);
     slider->zoomX = RefOf(zoom);
+    Ref<SliderDrag> dial(slider);
+    auto mark = [&](const char* path, int steps) -> Ref<CanvasGroup> {
+        Button* b = view.Get<Button>(path);
+        if (!b) return {};
+        b->onClick.AddListener([dial, steps] {
+            if (SliderDrag* d = dial.get()) d->Step(steps);
+        });
+        return Ref<CanvasGroup>(b->gameObject().AddComponent<CanvasGroup>());
+    };
+    slider->zoomInMark = mark("ZoomSlider/ZoomIn", 1);
+    slider->zoomOutMark = mark("ZoomSlider/ZoomOut", -1);
     auto* sound = area->AddComponent<AudioSource>();
     sound->playOnAwake = false;
     if (SoundController* s = SoundController::Instance(); s && !s->sliderSound.empty()) sound->SetClip(s->sliderSound.front());
@@ -119,11 +132,17 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     if (GameObject* scope = view.Object("HUD/Scope")) ui->scopes.push_back(Ref<GameObject>(scope));
     GameObject* crosshair = view.Object("HUD/Crosshair");
     ui->hipCrosshair = RefOf(crosshair);
+    ui->zoomDial = RefOf(view.Object("HUD/ZoomSlider"));
+    // The controls and readouts at the screen's edges keep clear of notches and rounded
+    // corners; the scope, the crosshair and the touch area stay on the whole screen.
+    for (const char* safe : {"HUD/Edges", "Start/Edges"}) {
+        if (GameObject* o = view.Object(safe)) o->AddComponent<SafeAreaPanel>();
+    }
 
     ui->LevelNo = RefOf(view.Get<Text>("MissionCard/Level"));
     ui->missionTitle = RefOf(view.Get<Text>("MissionCard/Title"));
     ui->missionDescription = RefOf(view.Get<Text>("MissionCard/Detail"));
-    ui->missionKillCount = RefOf(view.Get<Text>("MissionCard/Kills/Count"));
+    ui->missionKillCount = RefOf(view.Get<Text>("HUD/Kills/Count"));
     ui->enemyName = RefOf(view.Get<Text>("EnemyReadout/Name"));
     ui->enemyDistance = RefOf(view.Get<Text>("EnemyReadout/Distance"));
     ui->hitShotObject = RefOf(view.Object("HitBanner"));

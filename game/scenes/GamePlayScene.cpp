@@ -20,7 +20,9 @@
 #include "GamePlayCameras.h"
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"
+#include "GameScenes.h"
 #include "ResultScreen.h"
+#include "TerrainDetail.h"
 
 namespace qm {
 
@@ -128,6 +130,9 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         scene.FailBuild(screens);
         return;
     }
+    // The map is loaded before the mission on top of it; its terrain spends its detail
+    // around the stand the mission picks.
+    services.ground = GameObject::FindObjectOfType<TerrainDetail>();
     if (parts.extra) parts.extra(scene, services);
     if (const std::string missing = gc->Wire(services); !missing.empty()) scene.FailBuild("the mission has no " + missing);
 }

@@ -58,6 +58,22 @@ void BuildSettings(MenuBuild& b) {
         u.ClickSound(0);
         u.OnQualityButton(true);
     });
+    b.hub.lookSpeedText = RefOf(SettingValue(*view, "LookSpeed/Chip"));
+    b.hub.invertText = RefOf(SettingValue(*view, "Invert"));
+    b.hub.lookSlower = RefOf(view->Get<Button>("LookSpeed/Less"));
+    b.hub.lookFaster = RefOf(view->Get<Button>("LookSpeed/More"));
+    OnHubClick(*view, "LookSpeed/Less", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnLookSpeedButton(-1);
+    });
+    OnHubClick(*view, "LookSpeed/More", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnLookSpeedButton(1);
+    });
+    OnHubClick(*view, "Invert/Toggle", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnInvertLookButton(true);
+    });
     OnHubClick(*view, "Links/RateUs", h, [](UIScreenHandler& u) { u.OnRateUsClick(); });
     OnHubClick(*view, "Links/MoreGames", h, [](UIScreenHandler& u) { u.OnMoreGamesButton(); });
     OnHubClick(*view, "Links/Privacy", h, [](UIScreenHandler& u) { u.OnPrivacyPolicyButton(); });

@@ -50,8 +50,14 @@ protected:
         return *controller;
     }
     /// The stand-in platform; analytics files go to folder (memory only when empty).
-    StandInPlatform& MakePlatform(PlatformSettings settings = {}, std::string folder = {}) {
+    StandInPlatform& MakePlatform(PlatformSettings settings, std::string folder = {}) {
         platform = std::make_unique<StandInPlatform>(std::move(folder), std::move(settings));
+        platform->Attach(engine);
+        return *platform;
+    }
+    /// The same with the default settings.
+    StandInPlatform& MakePlatform(std::string folder = {}) {
+        platform = std::make_unique<StandInPlatform>(std::move(folder));
         platform->Attach(engine);
         return *platform;
     }

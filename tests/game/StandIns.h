@@ -2,6 +2,7 @@
 // Recording stand-ins for the services the controller reaches above itself, for tests: each
 // is a component, so a test makes one on an object and hands it to the controller.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,11 +77,12 @@ inline SoundBank::Clip LevelClip(float level) {
     return AudioClip::Synthesize("level", 1.f, 48000, [level](float) { return level; });
 }
 
-/// The level a source adds to the first sample of its next mix (0: silent or muted).
+/// The level a source adds to the first sample of its next mix (0: silent or muted), to the
+/// hundredth the level clips are told apart by (clips hold 16-bit samples).
 inline float Heard(AudioSource& source) {
     float out[8] = {};
     source.MixInto(out, 4, 48000, 1.f);
-    return out[0];
+    return std::round(out[0] * 100.f) / 100.f;
 }
 
 /// The lasting sound player over a bank of constant-level clips: music i plays 0.9, click i

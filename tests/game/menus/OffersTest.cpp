@@ -191,6 +191,35 @@ TEST_F(OffersTest, QualityCyclesAndReachesTheRenderer) {
     EXPECT_EQ(controller->Quality(), 0);
 }
 
+TEST_F(OffersTest, LookSpeedStepsThroughItsListHeldAtTheEnds) {
+    struct Case {
+        float stored;
+        int step;
+        float after;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1.f, 1, 1.25f, "1.25x"},  {1.f, -1, 0.75f, "0.75x"}, {4.f, 1, 4.f, "4x"},     {0.25f, -1, 0.25f, "0.25x"},
+        {1.1f, 1, 1.25f, "1.25x"}, {1.1f, -1, 1.f, "1x"},     {3.9f, 1, 4.f, "4x"},    {0.3f, -1, 0.25f, "0.25x"},
+        {2.f, 0, 2.f, "2x"},       {9.f, -1, 3.f, "3x"}, // an out-of-range store reads as 4x
+    };
+    Open();
+    for (const Case& k : cases) {
+        controller->SetLookSensitivity(k.stored);
+        hub->OnLookSpeedButton(k.step);
+        EXPECT_FLOAT_EQ(controller->LookSensitivity(), k.after) << k.stored << " " << k.step;
+        EXPECT_EQ(UIScreenHandler::LookSpeedLabel(controller->LookSensitivity()), k.label) << k.stored << " " << k.step;
+    }
+    // Walking up from the slowest passes every listed speed once.
+    controller->SetLookSensitivity(0.25f);
+    std::vector<float> walked{controller->LookSensitivity()};
+    for (int i = 0; i < 12; ++i) {
+        hub->OnLookSpeedButton(1);
+        if (controller->LookSensitivity() != walked.back()) walked.push_back(controller->LookSensitivity());
+    }
+    EXPECT_EQ(walked, std::vector<float>(std::begin(UIScreenHandler::kLookSpeeds), std::end(UIScreenHandler::kLookSpeeds)));
+}
+
 TEST_F(OffersTest, SoundAndMusicToggleTheirLabelAndThePlayer) {
     Open();
     EXPECT_EQ(hub->soundText->text(), "ON");

@@ -11,6 +11,12 @@ namespace {
 
 class Zoom : public HudFixture {
 protected:
+    /// The mission with the scope up: the dial comes with it.
+    void Load() {
+        HudFixture::Load();
+        ui->SetScope(0, true);
+        engine.RunFrames(1);
+    }
     void Drag(float dy, int events = 1) {
         PointerEventData e;
         e.delta = {0.f, dy};
