@@ -38,6 +38,14 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     if (!window) return;
     auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
     engine.AddSystem(renderer.get());
+    struct Leave { // the GL objects go before the window's context, even when a check stops the run
+        Engine& e;
+        Renderer* r;
+        ~Leave() {
+            e.scenes().Shutdown();
+            e.RemoveSystem(r);
+        }
+    } leave{engine, renderer.get()};
     if (!Controller::Instance()) Controller::Create(); // the last run's went with its scenes
     Controller& c = *Controller::Instance();
     // A day after the last claim, on the third step; the calendar and the wheel open for today.
@@ -82,8 +90,6 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     shot("achievements", 60);
     hub->SetScreen(ScreenType::Statistics);
     shot("statistics", 60);
-    engine.scenes().Shutdown();
-    engine.RemoveSystem(renderer.get());
 }
 
 TEST_F(GameWorld, DailyScreensAtThreeSizes) {
