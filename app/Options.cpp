@@ -28,7 +28,9 @@ const char* Usage() {
     return "usage: quillmoor [--headless] [--frames N] [--seed S] [--profile-dir DIR]\n"
            "                 [--mission MODE:LEVEL [--write-profile]] [--scene NAME] [--screenshot FILE.png]\n"
            "                 [--size WxH] [--play [--aim]] [--quality 0|1|2]\n"
-           "                 [--consent accept|reject] [--exit-when menu] [--verbose]\n";
+           "                 [--consent accept|reject] [--exit-when menu] [--verbose]\n"
+           "                 [--record | --replay FILE]\n"
+           "                 [--show-ad interstitial|rewarded|appopen|banner|rect]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -101,6 +103,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--quality needs 0 (high), 1 (medium) or 2 (low), not '" + v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--show-ad") {
+            if (!value(o.showAd)) return std::nullopt;
+            if (o.showAd != "interstitial" && o.showAd != "rewarded" && o.showAd != "appopen" && o.showAd != "banner" &&
+                o.showAd != "rect") {
+                error = "--show-ad needs interstitial, rewarded, appopen, banner or rect, not '" + o.showAd + "'";
+                return std::nullopt;
+            }
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--write-profile") {
@@ -118,6 +127,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--consent needs accept or reject, not '" + o.consent + "'";
                 return std::nullopt;
             }
+        } else if (a == "--record") {
+            o.record = true;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            if (o.replay.empty()) {
+                error = "--replay needs a replay file";
+                return std::nullopt;
+            }
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--aim") {
@@ -129,6 +146,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown flag '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!o.replay.empty() && (o.record || o.mission || !o.scene.empty() || o.play || o.aim || o.writeProfile)) {
+        error = "--replay plays the mission its file names; it goes without --record, --mission, --scene, --play, --aim and --write-profile";
+        return std::nullopt;
     }
     if (o.writeProfile && !o.mission) {
         error = "--write-profile goes with --mission";

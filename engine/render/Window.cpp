@@ -10,7 +10,9 @@
 
 #include <engine/core/Log.h>
 
+#include "Gamepads.h"
 #include "Screen.h"
+#include "detail/GamepadEvents.h"
 
 namespace qm {
 namespace {
@@ -87,6 +89,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, WindowFailure* fail
         }
         g_videoStarted = true;
     }
+    Gamepads::Start(); // a game without controller support still plays by touch and keys
     std::unique_ptr<Window> win(new Window());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -248,6 +251,13 @@ bool Window::PollEvent(WindowEvent& out) {
             if (e.type == SDL_FINGERUP) fingerUsed_[slot] = false;
             return true;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (detail::TranslatePadEvent(e, out)) return true;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             out.type = e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;

@@ -229,7 +229,8 @@ void AI::Damage(float temp, const glm::vec3& hit, BodyPart part) {
         if (GameController* gc = GameController::Instance()) {
             gc->RecordKill(type, part, hit);
             if (IsTarget) {
-                gc->EnemyKilled(part);
+                const Camera* view = gc->mainCamera.get();
+                gc->EnemyKilled(part, view ? glm::distance(view->transform().position(), transform().position()) : 0.f);
                 std::erase_if(gc->enemyObjs, [this](const Ref<GameObject>& o) { return o.get() == &gameObject(); });
                 gc->OnAlert(EnemyAlert::OnTargetDeath);
             }

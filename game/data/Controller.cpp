@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <initializer_list>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include <engine/core/Log.h>
 #include <engine/core/MainThread.h>
 #include <engine/core/Object.h>
+#include <engine/core/Random.h>
 #include <engine/core/SceneManager.h>
 #include <engine/prefs/PrefStore.h>
 #include <engine/render/QualitySettings.h>
@@ -301,8 +303,43 @@ bool Controller::IsAllAds() const { return GetBool("QuillmoorIsAllAds", false); 
 void Controller::SetIsAllAds(bool v) { SetBool("QuillmoorIsAllAds", v); }
 std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::GetString("InterstitialAdPlacement", ""); }
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
+std::string Controller::BannerAdPlacement() const { return PlayerPrefs::GetString("BannerAdPlacement", ""); }
+void Controller::SetBannerAdPlacement(const std::string& placement) { PlayerPrefs::SetString("BannerAdPlacement", placement); }
+std::string Controller::RewardedAdPlacement() const { return PlayerPrefs::GetString("RewardedAdPlacement", ""); }
+void Controller::SetRewardedAdPlacement(const std::string& placement) { PlayerPrefs::SetString("RewardedAdPlacement", placement); }
+int Controller::InterstitialAdsCount() const { return StoredInt("InterstitialAdsCount", 0, 0, kMaxStoredAmount); }
+void Controller::SetInterstitialAdsCount(int v) { PlayerPrefs::SetInt("InterstitialAdsCount", v); }
+int Controller::RewardedAdsCount() const { return StoredInt("RewardedAdsCount", 0, 0, kMaxStoredAmount); }
+void Controller::SetRewardedAdsCount(int v) { PlayerPrefs::SetInt("RewardedAdsCount", v); }
 std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
+int Controller::ViewPalette() const { return StoredChoice("QuillmoorViewPalette", kPaletteDefault, 0, kPaletteCount - 1); }
+void Controller::SetViewPalette(int v) {
+    PlayerPrefs::SetInt("QuillmoorViewPalette", v >= 0 && v < kPaletteCount ? v : kPaletteDefault);
+}
+bool Controller::LeftHandedHud() const { return GetBool("QuillmoorLeftHandedHud", false); }
+void Controller::SetLeftHandedHud(bool v) { SetBool("QuillmoorLeftHandedHud", v); }
+
+Controller::MissionSetup Controller::CurrentMissionSetup() const {
+    MissionSetup s;
+    s.weapon = SelectedWeapon();
+    if (HasCatalogue()) s.weaponUpgrade = GetWeapon(static_cast<WeaponType>(s.weapon)).UpgradeLevel();
+    s.zoomlvl = Zoomlvl();
+    s.damagelvl = Damagelvl();
+    s.tutorialSeen = TutorialStart();
+    s.leftHanded = LeftHandedHud();
+    return s;
+}
+
+void Controller::ApplyMissionSetup(const MissionSetup& s) {
+    SetSelectedWeapon(s.weapon);
+    if (HasCatalogue()) GetWeapon(static_cast<WeaponType>(s.weapon)).SetUpgradeLevel(s.weaponUpgrade);
+    SetZoomlvl(s.zoomlvl);
+    SetDamagelvl(s.damagelvl);
+    SetTutorialStart(s.tutorialSeen);
+    SetLeftHandedHud(s.leftHanded);
+}
+
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
 int Controller::PreviousProgressionUnlockedLevel() const {
@@ -401,8 +438,34 @@ void Controller::ShowDialog(const std::string& title, const std::string& msg, co
     if (DialogService* d = dialogs.get()) d->ShowDialog(title, msg, buttonTitle, std::move(buttonCall), showCoinsIcon);
 }
 
-void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const {
-    if (RewardedVideoService* r = rewardedVideos.get()) r->RewardedVideo(std::move(callback), placement);
+void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) {
+    customActionVideo = std::move(callback);
+    RewardedVideoService* service = rewardedVideos.get();
+    if (!service) return;
+    SetRewardedAdPlacement(placement);
+    service->ShowRewardedAd();
+}
+
+void Controller::ActionVideo(bool value) {
+    // The caller's reward comes first; a fault in it must not cost the player the bonus, and
+    // nothing here may escape into the ad network's callback.
+    if (customActionVideo) {
+        try {
+            customActionVideo(value);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("rewarded video callback failed: ") + e.what());
+        } catch (...) {
+            Log::Error("rewarded video callback failed");
+        }
+    }
+    try {
+        if (value) SetXps(Xps() + Random::Range(30, 65));
+        VideoEvent(value ? "Completed" : "Failed");
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("rewarded video bonus failed");
+    }
 }
 
 // Analytics and remote settings ------------------------------------------------------------
@@ -591,6 +654,16 @@ void Controller::TutorialEvent(const std::string& message) const {
 }
 
 void Controller::VideoEvent(const std::string& message) const { SendDesign("Video_" + message, true); }
+
+void Controller::AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& placement) const {
+    if (Platform* p = Services(); p && HasConsent()) p->designEvents().NewAdEvent(action, type, network, placement);
+}
+
+void Controller::LogEvent(const std::string& name, const AnalyticsParameters& parameters) const {
+    Platform* p = Services();
+    if (!p || !HasConsent() || !collecting_) return;
+    p->eventLog().LogEvent(name, parameters);
+}
 
 void Controller::CustomEvent(int progressionID) const {
     const std::string name = ProgressionName(*this);

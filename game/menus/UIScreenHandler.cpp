@@ -17,9 +17,11 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/ScrollRect.h>
 #include <engine/ui/Text.h>
+#include <game/ads/AdService.h>
 #include <game/data/Controller.h>
 #include <game/mission/Loading.h>
 #include <game/mission/SceneHandler.h>
+#include <game/player/ViewPalette.h>
 #include <game/rewards/UICharacters.h>
 #include <platform/AppSettings.h>
 #include <platform/Platform.h>
@@ -241,8 +243,13 @@ void UIScreenHandler::ShowRemoveAdsProgress(const std::string& progress) {
 }
 
 void UIScreenHandler::UpdateBanner(ScreenType type) {
-    // The ad service's ShowBanner (bottom right) / HideBanner join here.
-    [[maybe_unused]] const bool shown = BannerShownOn(type);
+    if (!BannerShownOn(type)) {
+        AdService::HideBanner();
+        return;
+    }
+    // The menu's banner is reported as the menu's, even straight after a mission's.
+    if (Controller* c = Controller::Instance()) c->SetBannerAdPlacement("MainMenuBanner");
+    AdService::ShowBanner(AdPositionCode::BottomRight);
 }
 
 void UIScreenHandler::OnBackButton() {
@@ -618,6 +625,22 @@ void UIScreenHandler::OnSettingStart() {
     OnQualityButton(false);
     OnLookSpeedButton(0);
     OnInvertLookButton(false);
+    OnPaletteButton(false);
+    OnHandButton(false);
+}
+
+void UIScreenHandler::OnPaletteButton(bool pressed) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (pressed) c->SetViewPalette((c->ViewPalette() + 1) % Controller::kPaletteCount);
+    Label(paletteText.get(), ViewPalette::Get(c->ViewPalette()).name, Color::black());
+}
+
+void UIScreenHandler::OnHandButton(bool pressed) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (pressed) c->SetLeftHandedHud(!c->LeftHandedHud());
+    Label(handText.get(), c->LeftHandedHud() ? "LEFT" : "RIGHT", Color::black());
 }
 
 void UIScreenHandler::OnRateUsClick() {

@@ -91,6 +91,7 @@ public:
     Ref<Text> musicText, soundText, qualityText; ///< the settings' value labels
     Ref<Text> lookSpeedText, invertText;         ///< the look settings' value labels
     Ref<Button> lookSlower, lookFaster;          ///< the look speed's steps, off at its ends
+    Ref<Text> paletteText, handText;             ///< the view colours' and the HUD hand's value labels
     ScreenType prevScreen = ScreenType::Main;    ///< the screen before the current one
     ScreenType currentScreen = ScreenType::Exit; ///< the screen shown
     SoundController::Clip clip;           ///< element sound of the current screen
@@ -190,6 +191,12 @@ public:
     static std::string LookSpeedLabel(float speed);
     /// Every settings label.
     void OnSettingStart();
+    /// The view colours: when pressed, the next palette (standard, red-green, blue-yellow) is
+    /// stored; the label shows the palette's name. Missions take it up when they start.
+    void OnPaletteButton(bool pressed);
+    /// The HUD's hand: when pressed, a left-handed HUD is switched on or off; the label shows
+    /// "LEFT" or "RIGHT".
+    void OnHandButton(bool pressed);
     /// Opens this game's page in the store.
     void OnRateUsClick();
     /// Opens the maker's page in the store.
@@ -254,8 +261,8 @@ private:
     void ShowUpgrade(int level, int step, GameObject* watchAd, Text* price, Text* levelText, Image* bar);
     void PlayPowerUp(GameObject* at);
     void ShowRemoveAdsOffer();
-    // Shows the banner advert at the bottom right on the screens of BannerShownOn and hides
-    // it elsewhere; the ad service connects it.
+    // Shows the banner advert at the bottom right (the ad service's configured place) on the
+    // screens of BannerShownOn and hides it elsewhere.
     void UpdateBanner(ScreenType type);
     static int TabOf(ScreenType type);
 

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <engine/core/Log.h>
+#include <engine/core/Time.h>
 #include <engine/render/Camera.h>
 #include <game/data/Controller.h>
 #include <game/data/WrapIndex.h>
@@ -123,7 +124,8 @@ void GameController::SetPlayerPosition(GameObject* target) {
     }
 }
 
-void GameController::EnemyKilled(BodyPart part) {
+void GameController::EnemyKilled(BodyPart part, float distance) {
+    kills.push_back({static_cast<float>(Time::timeAsDouble() - gameStartTime_), part, distance});
     enemiesKilled += 1;
     if (part == BodyPart::Head) {
         headShotKilled += 1;
@@ -181,6 +183,7 @@ void GameController::SetThermal(bool value) {
 
 void GameController::OnStartGame() {
     isGameStart_ = true;
+    gameStartTime_ = Time::timeAsDouble();
     if (gameUI) gameUI->SetScreen(ScreenName::HUD);
     SetRigActive(true);
     if (gameUI) gameUI->ShowKill(0, enemies);
@@ -205,6 +208,7 @@ void GameController::OnGameEnd(float time, bool isWin) {
 }
 
 void GameController::GameEnded() {
+    isEndShown_ = true;
     if (startCamera) startCamera->OnMissionEnd();
     if (gameUI) gameUI->SetScreen(ScreenName::End);
     SetRigActive(false);

@@ -61,6 +61,14 @@ public:
     int extraEnemies = 0;                ///< extra targets
     Ref<LevelManager> currentLevel;      ///< the level being played
 
+    /// One kill of a target, as the mission saw it.
+    struct Kill {
+        float time = 0;                  ///< game seconds since the game phase began
+        BodyPart part = BodyPart::Main;  ///< the zone of the killing hit
+        float distance = 0;              ///< metres from the view to the animal
+    };
+    std::vector<Kill> kills;             ///< the mission's kills in order
+
     // The mission's services, filled once by the scene builder (Wire) and constant after.
     // An optional service left empty is skipped where it is called.
     Ref<MissionWeaponSelector> weaponSelector; ///< required: the weapon selector of the rig
@@ -103,12 +111,15 @@ public:
 
     /// The mission has ended (later end requests are ignored).
     bool IsGameEnd() const { return isGameEnd_; }
+    /// The end panel is up: the mission is over and nothing more happens in it.
+    bool IsEndShown() const { return isEndShown_; }
     /// The game phase (after the intro) has begun.
     bool IsGameStart() const { return isGameStart_; }
 
     /// Counts a killed target by the hit zone that killed it; ends the mission 3 s after the
     /// last target, won when the head and lung quotas are met.
-    void EnemyKilled(BodyPart part);
+    /// distance (metres from the view) goes into kills.
+    void EnemyKilled(BodyPart part, float distance = 0.f);
     /// Counts an animal's death in the player's records (every animal, target or not): its
     /// species, the zone that killed it and the shot's length from the player's eye to
     /// hitPoint, metres. Called by the animal as it dies.
@@ -157,6 +168,8 @@ private:
 
     bool isGameEnd_ = false;
     bool isGameStart_ = false;
+    bool isEndShown_ = false;
+    double gameStartTime_ = 0;
 };
 
 } // namespace qm

@@ -210,6 +210,8 @@ void GameplayUI::Update() {
     GameObject* panel = NoInternetPanel.get();
     if (panel && !panel->activeSelf() && !NetworkReachable()) panel->SetActive(true);
 
+    // A controller pulled out mid-mission pauses the hunt and never resumes it.
+    if (Input::Exists() && Input::GetButtonDown("Suspend") && current == ScreenName::HUD) OnPauseButton();
     // The desktop's pause key (and a phone's back key) press the same buttons as the HUD.
     if (Input::Exists() && Input::GetButtonDown("Pause")) {
         if (current == ScreenName::Paused) {

@@ -121,6 +121,15 @@ void SliderDrag::OnScroll(PointerEventData& eventData) {
     SetData();
 }
 
+void SliderDrag::Update() {
+    if (!Input::Exists()) return;
+    const int steps = (Input::GetButtonDown("ZoomIn") ? 1 : 0) - (Input::GetButtonDown("ZoomOut") ? 1 : 0);
+    if (steps == 0) return;
+    if (Magnification() > ZoomLimit() && steps > 0) return; // the same limit as a drag
+    rotY -= static_cast<float>(steps) * padStep;
+    SetData();
+}
+
 Sequence SliderDrag::AutoZoomSteps(float dist) {
     Ref<SliderDrag> self(this);
     if (SoundController* s = SoundController::Instance()) s->PlaySound2(s->zoomSound);

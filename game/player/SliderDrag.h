@@ -59,6 +59,9 @@ public:
     /// out, wheelStep degrees of dial a step, within the same limit.
     void OnScroll(PointerEventData& eventData) override;
     float wheelStep = 5;        ///< dial degrees per wheel step
+    float padStep = 7.5f;       ///< dial degrees per press of "ZoomIn" or "ZoomOut" (one magnification)
+    /// The controller's shoulders: "ZoomIn" and "ZoomOut" step the dial, with a drag's limit.
+    void Update() override;
 
     /// The dial's + and - marks: steps positive zoom in, negative zoom out, one whole
     /// magnification each (4, 5, ... 12); zooming in stops at the zoom upgrade's limit.

@@ -5,6 +5,8 @@
 
 #include <glm/trigonometric.hpp>
 
+#include <engine/core/Time.h>
+#include <engine/input/Input.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/PointerEventData.h>
 
@@ -57,10 +59,25 @@ void UITouch::Follow(glm::vec2 position) {
     last_ = position;
 }
 
+glm::vec2 UITouch::StickDrag(float seconds) {
+    auto curve = [](float v) {
+        const float a = std::clamp((std::fabs(v) - kStickDeadZone) / (1.f - kStickDeadZone), 0.f, 1.f);
+        return std::copysign(a * a, v);
+    };
+    // A finger dragged right pulls the scene along, turning the view left; the stick pushed
+    // right turns the view right.
+    const glm::vec2 stick(-curve(Input::GetAxis("Look X")), curve(Input::GetAxis("Look Y")));
+    return stick * (kStickDegreesPerSecond / DegreesPerPixel(kHipFieldOfView) * seconds);
+}
+
 void UITouch::LateUpdate() {
     // The looks have read this frame's movement in their Update.
-    touchValue = {0.f, 0.f};
     if (released_) Clear();
+    // The stick's share of the next frame (a frame late, as the drag's events come first).
+    const glm::vec2 stick = StickDrag(Time::deltaTime());
+    const bool stickMoves = stick.x != 0.f || stick.y != 0.f;
+    touchValue = stick;
+    isTouch = pointer_ != kNone || stickMoves;
 }
 
 } // namespace qm

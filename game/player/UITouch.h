@@ -36,8 +36,21 @@ public:
 
     /// Clears the shared state.
     void OnEnable() override;
-    /// Ends the frame's movement, and the drag once it was let go.
+    /// Ends the frame's movement, and the drag once it was let go; the next frame's movement
+    /// starts with the look stick's.
     void LateUpdate() override;
+
+    /// A controller's look stick: the axes "Look X" (-1..1, right turns right) and "Look Y"
+    /// (-1..1, up looks up) turn the view as a drag would, at most this many degrees a second
+    /// from the hip.
+    static constexpr float kStickDegreesPerSecond = 120.f;
+    /// Deflections below this (of 1) leave the view still: a resting stick drifts.
+    static constexpr float kStickDeadZone = 0.15f;
+    /// The field of view, degrees, the looks turn one to one from the hip (their default).
+    static constexpr float kHipFieldOfView = 65.f;
+    /// The drag, in pixels, that the look stick makes over seconds (curved: small deflections
+    /// aim finely, a full one turns fast).
+    static glm::vec2 StickDrag(float seconds);
     /// Clears the shared state so no drag outlives the area.
     void OnDisable() override;
 

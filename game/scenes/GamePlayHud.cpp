@@ -13,6 +13,7 @@
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UIView.h>
+#include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
@@ -60,6 +61,31 @@ constexpr Control kControls[] = {
 };
 
 template <typename T> Ref<T> RefOf(T* p) { return p ? Ref<T>(p) : Ref<T>(); }
+
+// What a left-handed HUD swaps between the sides: the thumb controls, and the mission card,
+// which would sit under the zoom dial once the dial is on the left.
+constexpr const char* kMirrored[] = {"Fire", "Aim", "Reload", "Ammo", "ZoomSlider", "Left", "Right", "Thermal", "MissionCard"};
+
+// Mirrors a rect's place in its parent from left to right: its anchors, its pivot and its
+// offset. What is inside it keeps its own layout.
+void MirrorPlace(RectTransform& r) {
+    const glm::vec2 min = r.anchorMin(), max = r.anchorMax();
+    r.SetAnchors({1.f - max.x, min.y}, {1.f - min.x, max.y});
+    r.SetPivot({1.f - r.pivot().x, r.pivot().y});
+    r.SetAnchoredPosition({-r.anchoredPosition().x, r.anchoredPosition().y});
+}
+
+// Two rects trade places in their parent (the sidesteps: mirrored, the left step would land
+// right of the right step, its arrow pointing the wrong way).
+void SwapPlaces(RectTransform& a, RectTransform& b) {
+    const glm::vec2 minA = a.anchorMin(), maxA = a.anchorMax(), pivotA = a.pivot(), posA = a.anchoredPosition();
+    a.SetAnchors(b.anchorMin(), b.anchorMax());
+    a.SetPivot(b.pivot());
+    a.SetAnchoredPosition(b.anchoredPosition());
+    b.SetAnchors(minA, maxA);
+    b.SetPivot(pivotA);
+    b.SetAnchoredPosition(posA);
+}
 
 // A button of the layout calls a HUD method while the HUD lives.
 void OnClick(UIView& view, const char* path, const Ref<GameplayUI>& hud, void (GameplayUI::*method)()) {
@@ -154,6 +180,13 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     ui->zoomButton = RefOf(view.Object("Aim/ScopeOut"));
     ui->NoInternetPanel = RefOf(view.Object("NoInternetPanel"));
 
+    if (const Controller* c = Controller::Instance(); c && c->LeftHandedHud()) {
+        for (const char* name : kMirrored) {
+            if (RectTransform* r = view.Find(std::string("HUD/") + name)) MirrorPlace(*r);
+        }
+        RectTransform *stepLeft = view.Find("HUD/Left"), *stepRight = view.Find("HUD/Right");
+        if (stepLeft && stepRight) SwapPlaces(*stepLeft, *stepRight);
+    }
     for (const Control& c : kControls) {
         GameObject* o = view.Object(std::string("HUD/") + c.name);
         if (!o) continue;
@@ -163,6 +196,9 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
         b->highlightChild = c.highlight;
     }
     OnClick(view, "HUD/Pause", self, &GameplayUI::OnPauseButton);
+    // A controller pauses with Start and resumes with B; its focus skips the HUD's pause.
+    if (Button* pause = view.Get<Button>("HUD/Pause")) pause->navigable = false;
+    if (Button* resume = view.Get<Button>("Paused/Resume")) resume->backButton = true;
     OnClick(view, "Paused/Resume", self, &GameplayUI::OnResumeButton);
     OnClick(view, "Paused/Home", self, &GameplayUI::OnHomeButton);
     OnClick(view, "NoInternetPanel/Ok", self, &GameplayUI::OnOkInternetConnectionPanel);

@@ -46,6 +46,8 @@ void BuildSettings(MenuBuild& b) {
     b.hub.soundText = RefOf(SettingValue(*view, "Sound"));
     b.hub.musicText = RefOf(SettingValue(*view, "Music"));
     b.hub.qualityText = RefOf(SettingValue(*view, "Quality"));
+    b.hub.paletteText = RefOf(SettingValue(*view, "Palette"));
+    b.hub.handText = RefOf(SettingValue(*view, "Hand"));
     OnHubClick(*view, "Sound/Toggle", h, [](UIScreenHandler& u) {
         u.ClickSound(0);
         u.OnSoundButton(true);
@@ -73,6 +75,14 @@ void BuildSettings(MenuBuild& b) {
     OnHubClick(*view, "Invert/Toggle", h, [](UIScreenHandler& u) {
         u.ClickSound(0);
         u.OnInvertLookButton(true);
+    });
+    OnHubClick(*view, "Palette/Toggle", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnPaletteButton(true);
+    });
+    OnHubClick(*view, "Hand/Toggle", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnHandButton(true);
     });
     OnHubClick(*view, "Links/RateUs", h, [](UIScreenHandler& u) { u.OnRateUsClick(); });
     OnHubClick(*view, "Links/MoreGames", h, [](UIScreenHandler& u) { u.OnMoreGamesButton(); });

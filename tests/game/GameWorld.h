@@ -19,6 +19,7 @@
 #include <engine/render/QualitySettings.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/UISystem.h>
+#include <game/ads/AdService.h>
 #include <game/data/Controller.h>
 #include <game/data/GlobalConstant.h>
 #include <game/data/Resources.h>
@@ -73,6 +74,7 @@ protected:
         UITouch::isTouch = false;
         UITouch::touchValue = {0.f, 0.f};
         GlobalConstant::ResetDefaults();
+        AdService::ResetStatics();
         Resources::ClearOverrides();
         Resources::SetRoot(QM_SOURCE_DIR "/content");
     }

@@ -308,7 +308,10 @@ TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
     EXPECT_EQ(box->progress, (std::vector<std::string>{"1/3", "2/3", "0/3"}));
     EXPECT_EQ(videos->placements, std::vector<std::string>(4, "RemoveAds"));
     for (const AnalyticsEvent& e : platform.designEventsStandIn().Events()) events.push_back(e.name);
-    EXPECT_EQ(events, std::vector<std::string>(4, "Screen_RemoveAds"));
+    // Each video reports its outcome before the offer's own event.
+    const std::vector<std::string> expected{"Video_Completed", "Screen_RemoveAds", "Video_Completed", "Screen_RemoveAds",
+                                            "Video_Failed",    "Screen_RemoveAds", "Video_Completed", "Screen_RemoveAds"};
+    EXPECT_EQ(events, expected);
 }
 
 TEST_F(Services, SetSettingsAppliesTheStoredSettings) {

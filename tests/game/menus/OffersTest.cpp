@@ -145,7 +145,11 @@ TEST_F(OffersTest, NextLevelUnlockFromTheFirstLevelNamesLevelTwo) {
     EXPECT_TRUE(cards[1]->selector->activeSelf());
     EXPECT_FALSE(cards[1]->locked->activeSelf());
     EXPECT_EQ(offer->transform().parent(), &cards[2]->transform());
-    EXPECT_EQ(DesignEvents().back(), "Video_LevelUnlock_Success");
+    // The offer's own event, then the controller's for the paid video.
+    const auto events = DesignEvents();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "Video_LevelUnlock_Success");
+    EXPECT_EQ(events.back(), "Video_Completed");
 }
 
 TEST_F(OffersTest, DinosaurModeUnlock) {
@@ -218,6 +222,25 @@ TEST_F(OffersTest, LookSpeedStepsThroughItsListHeldAtTheEnds) {
         if (controller->LookSensitivity() != walked.back()) walked.push_back(controller->LookSensitivity());
     }
     EXPECT_EQ(walked, std::vector<float>(std::begin(UIScreenHandler::kLookSpeeds), std::end(UIScreenHandler::kLookSpeeds)));
+}
+
+TEST_F(OffersTest, TheViewColoursAndTheHudHandCycleAndAreKept) {
+    Open();
+    ASSERT_TRUE(hub->paletteText && hub->handText);
+    EXPECT_EQ(hub->paletteText->text(), "STANDARD");
+    EXPECT_EQ(hub->handText->text(), "RIGHT");
+    for (const char* name : {"RED-GREEN", "BLUE-YELLOW", "STANDARD"}) {
+        hub->OnPaletteButton(true);
+        EXPECT_EQ(hub->paletteText->text(), name);
+    }
+    hub->OnPaletteButton(true);
+    EXPECT_EQ(controller->ViewPalette(), Controller::kPaletteRedGreen);
+    hub->OnHandButton(true);
+    EXPECT_TRUE(controller->LeftHandedHud());
+    EXPECT_EQ(hub->handText->text(), "LEFT");
+    hub->OnSettingStart(); // the screen opened again reads the profile
+    EXPECT_EQ(hub->paletteText->text(), "RED-GREEN");
+    EXPECT_EQ(hub->handText->text(), "LEFT");
 }
 
 TEST_F(OffersTest, SoundAndMusicToggleTheirLabelAndThePlayer) {
