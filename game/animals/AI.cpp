@@ -216,7 +216,7 @@ Sequence AI::Flight() {
     if (gc && IsTarget && IsAlive && !gc->IsActionCameraPlaying()) gc->OnGameEnd(0, false);
 }
 
-void AI::Damage(float temp, const glm::vec3& /*hit*/, BodyPart part) {
+void AI::Damage(float temp, const glm::vec3& hit, BodyPart part) {
     if (!IsAlive) return;
     Value -= temp;
     if (Value <= 0) {
@@ -227,6 +227,7 @@ void AI::Damage(float temp, const glm::vec3& /*hit*/, BodyPart part) {
         if (Animator* an = anim.get()) an->SetTrigger("Death");
         PlayClip(deathSound);
         if (GameController* gc = GameController::Instance()) {
+            gc->RecordKill(type, part, hit);
             if (IsTarget) {
                 const Camera* view = gc->mainCamera.get();
                 gc->EnemyKilled(part, view ? glm::distance(view->transform().position(), transform().position()) : 0.f);

@@ -75,6 +75,7 @@ void Controller::Awake() {
     }
     catalogueError_ = error;
     if (!error.empty()) Log::Error("catalogue refused: " + error);
+    LoadGoals();
 
     StartServices();
     Screen::SetKeepAwake(true);

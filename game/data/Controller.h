@@ -17,8 +17,11 @@
 #include <platform/analytics/DesignEventService.h>
 #include <platform/analytics/RemoteConfigService.h>
 
+#include "Achievement.h"
 #include "ControllerServices.h"
 #include "Data.h"
+#include "Goals.h"
+#include "Statistic.h"
 
 namespace qm {
 
@@ -262,6 +265,27 @@ public:
     void SetPPAccepted(const std::string& answer);
     /// True once the player accepted the privacy policy: until then no analytics event is sent.
     bool HasConsent() const { return PPAccepted() == "Yes"; }
+    /// The daily reward's last claim, as stored ("LastRewardTime": a round-trip date-time
+    /// text); empty before the first check.
+    std::string LastRewardTime() const;
+    /// Stores LastRewardTime.
+    void SetLastRewardTime(const std::string& text);
+    /// The daily reward's next step ("LastReward", default 0), read within 0..7 (another
+    /// value reads as 0: the cycle starts over).
+    int LastReward() const;
+    /// Stores LastReward.
+    void SetLastReward(int step);
+    /// The daily bonus calendar's last claimed day ("RewardIndex", default -1: none yet), read
+    /// as -1 or more.
+    int RewardIndex() const;
+    /// Stores RewardIndex.
+    void SetRewardIndex(int day);
+    /// The daily gate of a year: the day of the year (1..367) from which the calendar's next
+    /// claim and the wheel's next free spin are offered, stored under the year's decimal digits
+    /// ("2024"); today when unset or outside 1..367.
+    int DailyGate(int year, int today) const;
+    /// Stores the daily gate of a year.
+    void SetDailyGate(int year, int day);
     /// Cash as grouped text.
     std::string GetCash() const;
     /// Gold as grouped text.
@@ -277,6 +301,24 @@ public:
     /// Groups the digits of a number's text by three with ","; a sign and a decimal part
     /// stay as they are ("-1234.5" gives "-1,234.5"). Text without digits is returned unchanged.
     static std::string GetArrangeAmount(std::string_view amount);
+
+    // Achievements and statistics: the lists of content/Goals.xml, read at creation, with the
+    // player's counts from the profile. Without a readable list both are empty.
+    /// The achievements with their stored counts and collected marks, in screen order.
+    std::vector<Achievement::Item> achievements() const;
+    /// The statistics with their stored values, in screen order.
+    std::vector<Statistic::Item> statistics() const;
+    /// Why the lists were refused (empty when they loaded).
+    const std::string& GoalsError() const { return goalsError_; }
+    /// Credits count to every achievement of that type (a SpeciesKill goal only for its
+    /// species); LongestShot keeps the larger of the stored and the new value. Counts stay
+    /// within 0..kMaxStoredAmount; a count below 1 credits nothing.
+    void UpdateAchievement(Achievement::Type type, int count, int species = -1);
+    /// As UpdateAchievement, for the statistics (LongestShot in metres).
+    void UpdateStatistic(Statistic::Type type, float count, int species = -1);
+    /// Collects a finished achievement: marks it collected and adds its reward to Gold. False,
+    /// changing nothing, for an unknown id, a goal not yet reached or one already collected.
+    bool CollectAchievement(const std::string& id);
 
     /// Applies the stored quality, music and sound settings (start-up calls it once).
     void SetSettings();
@@ -341,8 +383,11 @@ private:
     void FetchComplete(TaskOutcome outcome);
     static void CopyRemoteValues();
     void SendDesign(const std::string& name, bool logLine) const;
+    void LoadGoals();
 
     std::string catalogueError_ = "catalogue not loaded";
+    Goals goals_;
+    std::string goalsError_ = "goals not loaded";
     bool eventLogReady_ = false;
     bool collecting_ = false;
 };

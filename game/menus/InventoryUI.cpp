@@ -18,7 +18,7 @@
 #include "InventoryModel.h"
 #include "InventoryUpgradeUI.h"
 #include "MenuIcons.h"
-#include "MenuWallet.h"
+#include "WalletPay.h"
 #include "UIScreenHandler.h"
 #include "ZoomAside.h"
 
@@ -194,7 +194,7 @@ void InventoryUI::OnBuyButton() {
         return;
     }
     w->SetIsPurchased(true);
-    MenuWallet::AddCash(-w->Price);
+    WalletPay::AddCash(-w->Price);
     UpdateDetail(false);
     OnSwipe(true);
     OnSwipe(false); // a brief zoom-in: the zoom-out waits out the guard
@@ -255,7 +255,7 @@ void InventoryUI::OfferEnergy() {
             }
             ctl->RewardedVideo(
                 [](bool paid) {
-                    if (paid) MenuWallet::AddEnergy(kVideoEnergy);
+                    if (paid) WalletPay::AddEnergy(kVideoEnergy);
                 },
                 "LowEnergy");
         },

@@ -10,7 +10,7 @@
 #include <engine/ui/ScrollRect.h>
 #include <engine/ui/Text.h>
 
-#include "MenuWallet.h"
+#include "WalletPay.h"
 #include "UIScreenHandler.h"
 
 namespace qm {
@@ -50,8 +50,8 @@ bool AdPackOf(PackType type, AdPack& out) {
 
 void Grant(Controller& c, const Pack& p) {
     const int id = p.ID;
-    if (id >= 0 && id <= 3) MenuWallet::AddCash(static_cast<int>(p.Value));
-    else if (id >= 4 && id <= 9) MenuWallet::AddGold(static_cast<int>(p.Value));
+    if (id >= 0 && id <= 3) WalletPay::AddCash(static_cast<int>(p.Value));
+    else if (id >= 4 && id <= 9) WalletPay::AddGold(static_cast<int>(p.Value));
     else if (p.Type() == PackType::RemoveAds) c.SetIsRemoveAds(true);
     else if (p.Type() == PackType::UnlockAllLevel) c.UnlockLevels();
     else if (p.Type() == PackType::UnlockAllGuns) c.UnlockGuns();
@@ -174,8 +174,8 @@ void StoreItem::OnBuy() {
     case PriceType::Cash: {
         const bool energy = p->ID >= static_cast<int>(PackType::Energy_1) && p->ID <= static_cast<int>(PackType::Energy_4);
         if (energy && p->Price <= static_cast<float>(c->Cash())) {
-            MenuWallet::AddCash(-static_cast<int>(p->Price));
-            MenuWallet::AddEnergy(static_cast<int>(p->Value));
+            WalletPay::AddCash(-static_cast<int>(p->Price));
+            WalletPay::AddEnergy(static_cast<int>(p->Value));
         }
         break;
     }

@@ -74,6 +74,10 @@ std::string UIScreenHandler::ScreenTypeName(ScreenType type) {
     case ScreenType::Loading: return "Loading";
     case ScreenType::Level: return "Level";
     case ScreenType::WeaponStore: return "WeaponStore";
+    case ScreenType::DailyBonus: return "DailyBonus";
+    case ScreenType::SpinWheel: return "SpinWheel";
+    case ScreenType::Achievements: return "Achievements";
+    case ScreenType::Statistics: return "Statistics";
     }
     return std::to_string(static_cast<int>(type));
 }
@@ -84,7 +88,7 @@ UIScreenHandler::ScreenType UIScreenHandler::BackTarget(ScreenType current, Scre
     case ScreenType::Level: return ScreenType::Mode;
     case ScreenType::Store:
     case ScreenType::Loading: return prev;
-    default: return ScreenType::Main; // Mode, Weapon, Exit, Settings, WeaponStore and 4
+    default: return ScreenType::Main; // Mode, Weapon, Exit, Settings, WeaponStore, 4 and the reward screens
     }
 }
 
@@ -123,7 +127,7 @@ Sequence UIScreenHandler::Opening() {
     co_await Wait(kOpeningDelay);
 
     SetScreen(ScreenType::Main);
-    // The daily reward panel shows itself here when a reward is due (daily reward's part).
+    if (DailyRewardClaim* r = rewardClaim.get()) r->Show(); // it shows itself only when a reward is due
     Show(blocker, false);
     Controller* c = Controller::Instance();
     if (c && c->UnlockDinoMode() == 1) Show(DinoUnlock, false);
@@ -150,6 +154,10 @@ void UIScreenHandler::Update() {
             b->OnButtonCall(false);
             return;
         }
+    }
+    if (DailyRewardClaim* r = rewardClaim.get(); r && r->IsOpen()) {
+        r->OnEnd();
+        return;
     }
     if (currentScreen == ScreenType::Loading) return;
     if (GameObject* b = blocker.get(); b && b->activeInHierarchy()) return;

@@ -3,7 +3,8 @@
 // in the top bar (cash, gold, rank and experience, energy), the settings, the damage and zoom
 // upgrades bought with gold or a rewarded video, the free cash and gold offers, the next-level
 // and dinosaur-mode unlocks, the mode choice and the hand-over to the loading screen. Other
-// parts of the menu reach it through Instance(), set when its opening sequence starts.
+// parts of the menu reach it through Instance(), set when its opening sequence starts; the
+// reward screens pay through it as their MenuWallet.
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Object.h>
 #include <engine/core/Sequence.h>
+#include <game/rewards/DailyRewardClaim.h>
+#include <game/rewards/MenuWallet.h>
 #include <game/sfx/SoundController.h>
 
 namespace qm {
@@ -34,10 +37,13 @@ class ScrollRect;
 class Sprite;
 class Text;
 
-class UIScreenHandler : public Component {
+class UIScreenHandler : public Component, public MenuWallet {
 public:
     /// The menu's screens; value 4 is not used.
-    enum class ScreenType : int { Main = 0, Mode = 1, Store = 2, Weapon = 3, Exit = 5, Settings = 6, Loading = 7, Level = 8, WeaponStore = 9 };
+    enum class ScreenType : int {
+        Main = 0, Mode = 1, Store = 2, Weapon = 3, Exit = 5, Settings = 6, Loading = 7, Level = 8, WeaponStore = 9,
+        DailyBonus = 10, SpinWheel = 11, Achievements = 12, Statistics = 13 ///< the daily calendar, the wheel and the records
+    };
 
     /// One menu screen, as the scene sets it.
     struct Screen {
@@ -79,6 +85,7 @@ public:
     Ref<Text> cashText, goldText, rankText, xpsText; ///< the wallet's texts
     Ref<Image> energyProgress, xpsProgress; ///< the energy and experience bars (filled images)
     Ref<GameObject> blocker;              ///< full-screen input blocker
+    Ref<DailyRewardClaim> rewardClaim;    ///< the daily reward pop-up, shown by the opening when a reward is due
     Ref<DialogBox> GetDialogBox;          ///< the message box for every menu message
     Ref<DialogBox> NotEnoughCash;         ///< the low-cash box
     Ref<Text> musicText, soundText, qualityText; ///< the settings' value labels
@@ -199,11 +206,11 @@ public:
 
     // Wallet.
     /// Adds (or with a negative amount takes) cash and refreshes its text.
-    void AddCash(int amount);
+    void AddCash(int amount) override;
     /// Adds gold and refreshes its text.
-    void AddGold(int amount);
+    void AddGold(int amount) override;
     /// Adds energy and refreshes its bar.
-    void AddEnergy(int amount);
+    void AddEnergy(int amount) override;
     /// Spends one energy: the energy bar's "Use" animation, then AddEnergy(-1).
     void UseEnergy();
     /// Refreshes one part of the wallet: 1 cash, 2 gold, 3 rank and experience, 4 energy.

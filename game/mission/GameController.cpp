@@ -1,8 +1,9 @@
 #include "GameController.h"
 
-#include <engine/core/Time.h>
+#include <glm/geometric.hpp>
 
 #include <engine/core/Log.h>
+#include <engine/core/Time.h>
 #include <engine/render/Camera.h>
 #include <game/data/Controller.h>
 #include <game/data/WrapIndex.h>
@@ -135,6 +136,25 @@ void GameController::EnemyKilled(BodyPart part, float distance) {
     if (enemiesKilled >= enemies + extraEnemies) OnGameEnd(3, headShotKilled >= headShot && lungsShotKilled >= lungsShot);
 }
 
+void GameController::RecordKill(CardType species, BodyPart part, const glm::vec3& hitPoint) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    const Camera* eye = mainCamera.get();
+    const MissionRig* rig = playerController.get();
+    const glm::vec3 from = eye ? eye->transform().position() : rig ? rig->transform().position() : hitPoint;
+    const float metres = glm::distance(from, hitPoint);
+    const int kind = static_cast<int>(species);
+    auto count = [c](RecordType type, float amount, int of = -1) {
+        c->UpdateStatistic(type, amount, of);
+        c->UpdateAchievement(type, static_cast<int>(amount), of);
+    };
+    count(RecordType::Kill, 1);
+    count(RecordType::SpeciesKill, 1, kind);
+    if (part == BodyPart::Head) count(RecordType::HeadShot, 1);
+    else if (part == BodyPart::Lungs) count(RecordType::LungShot, 1);
+    count(RecordType::LongestShot, metres); // whole metres for the goals: 84.9 m is not 85
+}
+
 void GameController::OnAlert(EnemyAlert type) {
     Alert.Raise(static_cast<int>(type));
     if (type == EnemyAlert::OnFire && !IsActionCameraPlaying()) {
@@ -169,6 +189,10 @@ void GameController::OnStartGame() {
     if (gameUI) gameUI->ShowKill(0, enemies);
     if (currentLevel) currentLevel->StartTimer();
     OnMove.Raise(static_cast<int>(OnTraget::GameStart));
+    if (Controller* c = Controller::Instance()) {
+        c->UpdateStatistic(RecordType::Mission, 1);
+        c->UpdateAchievement(RecordType::Mission, 1);
+    }
 }
 
 void GameController::OnGameEnd(float time, bool isWin) {
@@ -176,6 +200,10 @@ void GameController::OnGameEnd(float time, bool isWin) {
     if (SoundController* s = SoundController::Instance()) s->OnFinalAction(false);
     isGameEnd_ = true;
     IsGameWin = isWin;
+    if (Controller* c = Controller::Instance(); c && isWin) {
+        c->UpdateStatistic(RecordType::Level, 1);
+        c->UpdateAchievement(RecordType::Level, 1);
+    }
     Invoke("GameEnded", time);
 }
 

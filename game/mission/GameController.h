@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
 #include <engine/core/GameObject.h>
@@ -118,6 +120,10 @@ public:
     /// last target, won when the head and lung quotas are met.
     /// distance (metres from the view) goes into kills.
     void EnemyKilled(BodyPart part, float distance = 0.f);
+    /// Counts an animal's death in the player's records (every animal, target or not): its
+    /// species, the zone that killed it and the shot's length from the player's eye to
+    /// hitPoint, metres. Called by the animal as it dies.
+    void RecordKill(CardType species, BodyPart part, const glm::vec3& hitPoint);
     /// Raises Alert; a shot outside the bullet camera also starts the tension sound.
     void OnAlert(EnemyAlert type);
     /// Whether a kill by a hit on hitPart would complete the mission with every quota met.
@@ -138,9 +144,10 @@ public:
     void SetThermal(bool value);
     /// Sets how long thermal view is offered (the weapon's infrared time), seconds.
     void SetThermal(float max) { thermalTime = max; }
-    /// Begins the game phase (the intro's play button).
+    /// Begins the game phase (the intro's play button); counts a mission played.
     void OnStartGame();
-    /// Ends the mission after time seconds of game time; the first request decides.
+    /// Ends the mission after time seconds of game time; the first request decides (a win
+    /// counts a level completed).
     void OnGameEnd(float time, bool isWin);
     /// The animal for species id: a scene model, the species' builder, or a plain object
     /// named after the species.

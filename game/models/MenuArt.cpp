@@ -116,6 +116,24 @@ const std::map<std::string, Shape>& Shapes() {
         m["Hand"] = Union({Box({-0.52f, -0.9f}, {0.42f, 0.15f}, 0.22f), Capsule({-0.4f, 0.1f}, {-0.44f, 0.72f}, 0.11f),
                            Capsule({-0.13f, 0.1f}, {-0.13f, 0.9f}, 0.11f), Capsule({0.14f, 0.1f}, {0.16f, 0.86f}, 0.11f),
                            Capsule({0.36f, 0.05f}, {0.4f, 0.6f}, 0.1f), Capsule({0.36f, -0.5f}, {0.84f, -0.1f}, 0.12f)});
+        // The daily rewards, the goals and the records.
+        m["Heart"] = Union({Circle({-0.38f, 0.3f}, 0.42f), Circle({0.38f, 0.3f}, 0.42f),
+                            Polygon({{-0.79f, 0.16f}, {0.79f, 0.16f}, {0.f, -0.86f}})});
+        m["Calendar"] = Union({Minus(Box({-0.85f, -0.85f}, {0.85f, 0.72f}, 0.16f), Box({-0.68f, -0.68f}, {0.68f, 0.3f}, 0.05f)),
+                               Capsule({-0.42f, 0.95f}, {-0.42f, 0.55f}, 0.09f), Capsule({0.42f, 0.95f}, {0.42f, 0.55f}, 0.09f),
+                               Box({-0.5f, -0.05f}, {-0.18f, 0.17f}, 0.04f), Box({0.18f, -0.05f}, {0.5f, 0.17f}, 0.04f),
+                               Box({-0.5f, -0.5f}, {-0.18f, -0.28f}, 0.04f)});
+        m["Wheel"] = Union({Ring({0.f, 0.f}, 0.8f, 0.14f), Circle({0.f, 0.f}, 0.17f), Capsule({0.f, -0.78f}, {0.f, 0.78f}, 0.06f),
+                            Capsule({-0.78f, 0.f}, {0.78f, 0.f}, 0.06f), Capsule({-0.55f, -0.55f}, {0.55f, 0.55f}, 0.06f),
+                            Capsule({-0.55f, 0.55f}, {0.55f, -0.55f}, 0.06f)});
+        m["Trophy"] = Union({Polygon({{-0.6f, 0.9f}, {0.6f, 0.9f}, {0.48f, 0.2f}, {0.16f, -0.08f}, {-0.16f, -0.08f}, {-0.48f, 0.2f}}),
+                             Ring({-0.6f, 0.52f}, 0.24f, 0.1f), Ring({0.6f, 0.52f}, 0.24f, 0.1f), Box({-0.1f, -0.55f}, {0.1f, 0.f}, 0.02f),
+                             Box({-0.46f, -0.9f}, {0.46f, -0.6f}, 0.08f)});
+        m["Chart"] = Union({Box({-0.85f, -0.85f}, {-0.35f, 0.05f}, 0.08f), Box({-0.25f, -0.85f}, {0.25f, 0.5f}, 0.08f),
+                            Box({0.35f, -0.85f}, {0.85f, 0.9f}, 0.08f)});
+        m["Gift"] = Union({Minus(Union({Box({-0.78f, -0.9f}, {0.78f, 0.22f}, 0.08f), Box({-0.9f, 0.24f}, {0.9f, 0.52f}, 0.08f)}),
+                                 Box({-0.09f, -1.f}, {0.09f, 0.6f}, 0.f)),
+                           Ring({-0.3f, 0.74f}, 0.2f, 0.1f), Ring({0.3f, 0.74f}, 0.2f, 0.1f)});
         return m;
     }();
     return shapes;

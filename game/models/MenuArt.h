@@ -3,7 +3,9 @@
 // tint them: "MenuArt/Bolt" (energy), "Cash", "Bag" (store), "Film" (watch a video),
 // "Crosshair" (damage, look speed), "Scope" (zoom), "Speaker", "Note" (music), "Gem" (graphics),
 // "Paw" (a level of the path), "Grid" (more games), "Shield" (privacy), "Door" (exit), "UpDown"
-// (inverted look). Each is drawn once, anti-aliased, and shared.
+// (inverted look), "Heart" (lungs), "Calendar" (the daily bonus), "Wheel" (the spin wheel),
+// "Trophy" (achievements), "Chart" (statistics), "Gift" (a daily reward). Each is drawn once,
+// anti-aliased, and shared.
 
 #include <memory>
 #include <string>

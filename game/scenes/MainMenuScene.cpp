@@ -187,6 +187,7 @@ void MainMenuScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     BuildMenuHomeScreens(build);
     BuildMenuShopScreens(build);
     BuildMenuSystemScreens(build);
+    BuildMenuDailyScreens(build);
     BuildMenuTutorial(build);
     if (!build.faults.empty()) {
         std::string all;

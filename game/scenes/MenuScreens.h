@@ -62,6 +62,9 @@ void BuildMenuHomeScreens(MenuBuild& build);
 void BuildMenuShopScreens(MenuBuild& build);
 /// Settings, the quit confirmation, the loading screen and the message boxes.
 void BuildMenuSystemScreens(MenuBuild& build);
+/// The daily reward, the daily bonus calendar, the prize wheel, the achievements and the
+/// statistics, with the home screen's buttons into them.
+void BuildMenuDailyScreens(MenuBuild& build);
 /// The guided visits over every screen (built last: its steps name their elements).
 void BuildMenuTutorial(MenuBuild& build);
 

@@ -1,6 +1,9 @@
 #include <engine/core/Time.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/render/Camera.h>
+#include <game/data/Controller.h>
+
+#include <map>
 
 #include "AnimalFixture.h"
 
@@ -213,6 +216,33 @@ TEST_F(HitZones, TheFinderShowsTheAnimalAndZoomsOncePerObject) {
     f->transform().SetPosition({0, 1.2f, 0});
     f->EnemyFinder();
     EXPECT_EQ(zoom->zooms.size(), 1u) << "looking back at the same object does not zoom again";
+}
+
+} // namespace
+} // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(HitZones, AFatalShotReachesTheRecordsWithItsLength) {
+    MakeController();
+    Mission(3);
+    GameObject* eye = GameObject::Create("PlayerCamera");
+    eye->transform().SetPosition({0, 1.2f, -20});
+    gc->mainCamera = Ref<Camera>(eye->AddComponent<Camera>());
+    Animal* a = MakeAnimal({0, 0, 40}, nullptr, false, 50);
+    raycastfire* f = MakeFirer({0, 1.2f, -20});
+    engine.RunFrames(1);
+    f->fire();
+    ASSERT_FALSE(a->IsAlive);
+    f->fire(); // the corpse counts once
+    std::map<std::string, float> stats;
+    for (const Statistic::Item& s : controller->statistics()) stats[s.id] = s.Count;
+    EXPECT_EQ(stats["Kills"], 1.f);
+    EXPECT_EQ(stats["LungShots"], 1.f);
+    EXPECT_EQ(stats["HeadShots"], 0.f);
+    EXPECT_EQ(stats["Deer"], 1.f);
+    EXPECT_NEAR(stats["LongestShot"], 59.4f, 0.5f); // from the eye to the lungs' face
 }
 
 } // namespace

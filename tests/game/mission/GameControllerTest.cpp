@@ -2,6 +2,10 @@
 
 #include <engine/core/Log.h>
 #include <engine/core/Time.h>
+#include <engine/render/Camera.h>
+#include <game/data/Controller.h>
+
+#include <map>
 
 namespace qm::test {
 namespace {
@@ -280,6 +284,51 @@ TEST_F(Mission, InstanceOnlyLooks) {
     EXPECT_TRUE(GameObject::FindObjectsOfType<GameController>().empty()) << "asking never makes one";
     Load({{LevelOf({})}});
     EXPECT_EQ(GameController::Instance(), gc);
+}
+
+} // namespace
+} // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(Mission, PlayReachesTheStatisticsAndAchievements) {
+    MakeController();
+    Load({{LevelOf({Animal(kDeer, 0, 0), Animal(kBear, 5, 0)})}});
+    gc->mainCamera->transform().SetPosition({0.f, 1.5f, -50.f});
+    gc->OnStartGame();
+    gc->RecordKill(CardType::Deer, BodyPart::Head, {0.f, 1.5f, 40.f}); // 90 m
+    gc->RecordKill(CardType::Bear, BodyPart::Lungs, {30.f, 1.5f, -10.f}); // 50 m
+    gc->RecordKill(CardType::Deer, BodyPart::Main, {0.f, 1.5f, -40.f}); // 10 m
+    gc->OnGameEnd(0.f, true);
+    gc->OnGameEnd(0.f, true); // decided already: counted once
+
+    std::map<std::string, float> stats;
+    for (const Statistic::Item& s : controller->statistics()) stats[s.id] = s.Count;
+    EXPECT_EQ(stats["Kills"], 3.f);
+    EXPECT_EQ(stats["HeadShots"], 1.f);
+    EXPECT_EQ(stats["LungShots"], 1.f);
+    EXPECT_NEAR(stats["LongestShot"], 90.f, 0.01f);
+    EXPECT_EQ(stats["Deer"], 2.f);
+    EXPECT_EQ(stats["Bear"], 1.f);
+    EXPECT_EQ(stats["Missions"], 1.f);
+    EXPECT_EQ(stats["Levels"], 1.f);
+    std::map<std::string, int> goals;
+    for (const Achievement::Item& a : controller->achievements()) goals[a.id] = a.CurrentCount;
+    EXPECT_EQ(goals["FirstHunt"], 3); // a goal keeps counting past its need
+    EXPECT_EQ(goals["Range85"], 90);
+    EXPECT_EQ(goals["Levels5"], 1);
+}
+
+TEST_F(Mission, ALostMissionCountsPlayedButNotCompleted) {
+    MakeController();
+    Load({{LevelOf({Animal(kDeer, 0, 0)})}});
+    gc->OnStartGame();
+    gc->OnGameEnd(0.f, false);
+    std::map<std::string, float> stats;
+    for (const Statistic::Item& s : controller->statistics()) stats[s.id] = s.Count;
+    EXPECT_EQ(stats["Missions"], 1.f);
+    EXPECT_EQ(stats["Levels"], 0.f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The menu scene as the game builds it from its layout files: every screen found and bound,
 // the opening reaches the home screen, and a broken layout refuses the scene by name.
 
+#include <engine/core/Calendar.h>
 #include <engine/core/Log.h>
 #include <engine/core/SceneManager.h>
 #include <engine/ui/Button.h>
@@ -64,7 +65,7 @@ TEST_F(MenuSceneTest, EveryScreenIsBuiltAndTheHomeScreenOpens) {
     ASSERT_NE(hub, nullptr);
     EXPECT_TRUE(UIScreenHandler::TakesInput());
     EXPECT_EQ(hub->currentScreen, ScreenType::Main);
-    EXPECT_EQ(hub->Screens.size(), 9u);
+    EXPECT_EQ(hub->Screens.size(), 13u);
     for (const auto& s : hub->Screens) EXPECT_TRUE(s._Object) << s.Name;
     EXPECT_EQ(hub->cashText->text(), "100");
     EXPECT_EQ(hub->xpsText->text(), "XPS :02/224");
@@ -156,6 +157,54 @@ TEST_F(MenuSceneTest, DinosaurCardsShowTheScenesOwnPicture) {
     EXPECT_EQ(card->CardIcon->sprite(), card->startIcon);
     EXPECT_FLOAT_EQ(card->CardIcon->rectTransform().sizeDelta().y, UICard::kDinosaurIconHeight);
     EXPECT_EQ(card->CardName->text(), controller->GetCard(CardType::Dinosaur).Name);
+}
+
+TEST_F(MenuSceneTest, TheDailyScreensOpenFromTheHomeCorners) {
+    ASSERT_FALSE(Load()->failed());
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    const std::pair<const char*, ScreenType> corners[] = {{"Calendar/Button", ScreenType::DailyBonus},
+                                                          {"Wheel/Button", ScreenType::SpinWheel},
+                                                          {"Achievements/Button", ScreenType::Achievements},
+                                                          {"Statistics/Button", ScreenType::Statistics}};
+    for (const auto& [button, screen] : corners) {
+        Press(button);
+        EXPECT_EQ(hub->currentScreen, screen) << button;
+        engine.RunFrames(30);
+        Press("Back");
+        EXPECT_EQ(hub->currentScreen, ScreenType::Main) << button;
+        engine.RunFrames(30);
+    }
+    // The lists have a row per record of the game's content.
+    for (const auto& s : hub->Screens) {
+        if (s.Type != ScreenType::Achievements) continue;
+        const Transform* rows = s._Object->transform().FindDeep("Rows");
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->childCount(), controller->achievements().size());
+    }
+}
+
+TEST_F(MenuSceneTest, ADueDailyRewardPopsUpAfterTheOpeningAndPaysIntoTheWallet) {
+    Calendar::Set(std::chrono::system_clock::now());
+    controller->SetLastRewardTime("2001-01-01T10:00:00Z");
+    controller->SetLastReward(1); // 1000 cash
+    ASSERT_FALSE(Load()->failed());
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    ASSERT_NE(hub->rewardClaim.get(), nullptr);
+    EXPECT_TRUE(hub->rewardClaim->IsOpen());
+    Press("DailyRewardClaim/Claim");
+    EXPECT_EQ(controller->Cash(), 1100);
+    engine.RunFrames(2);
+    EXPECT_EQ(hub->cashText->text(), "1,100");
+    Press("DailyRewardClaim/Claim"); // spent
+    EXPECT_EQ(controller->Cash(), 1100);
+    Press("DailyRewardClaim/Close");
+    EXPECT_FALSE(hub->rewardClaim->IsOpen());
+}
+
+TEST_F(MenuSceneTest, NoDailyRewardOnTheFirstRun) {
+    ASSERT_FALSE(Load()->failed());
+    EXPECT_FALSE(UIScreenHandler::Instance()->rewardClaim->IsOpen());
+    EXPECT_FALSE(controller->LastRewardTime().empty());
 }
 
 TEST_F(MenuSceneTest, ABrokenScreenRefusesTheMenuNamingIt) {

@@ -3,7 +3,7 @@
 // there, so its labels follow; straight into the profile when a late video outcome arrives
 // after the menu went, so nothing paid for is lost.
 
-namespace qm::MenuWallet {
+namespace qm::WalletPay {
 
 /// Adds (or with a negative amount takes) cash.
 void AddCash(int amount);
@@ -12,4 +12,4 @@ void AddGold(int amount);
 /// Adds energy.
 void AddEnergy(int amount);
 
-} // namespace qm::MenuWallet
+} // namespace qm::WalletPay

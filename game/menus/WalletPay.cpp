@@ -1,10 +1,10 @@
-#include "MenuWallet.h"
+#include "WalletPay.h"
 
 #include <game/data/Controller.h>
 
 #include "UIScreenHandler.h"
 
-namespace qm::MenuWallet {
+namespace qm::WalletPay {
 
 void AddCash(int amount) {
     if (UIScreenHandler* h = UIScreenHandler::Instance()) h->AddCash(amount);
@@ -21,4 +21,4 @@ void AddEnergy(int amount) {
     else if (Controller* c = Controller::Instance()) c->SetEnergy(c->Energy() + amount);
 }
 
-} // namespace qm::MenuWallet
+} // namespace qm::WalletPay
