@@ -15,7 +15,9 @@
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
+#include <engine/ui/Button.h>
 #include <engine/ui/CanvasGroup.h>
+#include <engine/ui/RectTransform.h>
 #include <game/data/Controller.h>
 #include <game/menus/DialogBox.h>
 #include <game/menus/UIScreenHandler.h>
@@ -82,6 +84,57 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     shot("loading", 1);
     engine.scenes().Shutdown(); // the GL objects go before the window's context
     engine.RemoveSystem(renderer.get());
+}
+
+// The level screen's animal beside the cards: the selected level's, a locked card's after a
+// tap, in the middle of its attack, and the dinosaur mode's.
+void ShowcaseShots(Engine& engine, int width, int height, const std::string& dir) {
+    WindowDesc d;
+    d.width = width;
+    d.height = height;
+    d.vsync = false;
+    auto window = Window::Open(d);
+    if (!window) return;
+    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
+    engine.AddSystem(renderer.get());
+    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+    };
+    auto shot = [&](const char* name, int frames) {
+        run(frames);
+        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/showcase_" + name + "_" + size + ".png"));
+    };
+    for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
+    ASSERT_TRUE(UIScreenHandler::TakesInput());
+    UIScreenHandler* hub = UIScreenHandler::Instance();
+    hub->OnModeClick(0);
+    shot("level", 60);
+    shot("attack", 80); // 2 s after showing, the animal attacks
+    if (Transform* card = hub->ViewContainer->transform().GetChild(5)) {
+        if (auto* b = card->gameObject().GetComponent<Button>()) b->Click();
+    }
+    shot("locked", 40);
+    hub->SetScreen(ScreenType::Mode);
+    run(30);
+    hub->OnModeClick(1);
+    shot("dinosaur", 60);
+    engine.scenes().Shutdown();
+    engine.RemoveSystem(renderer.get());
+}
+
+TEST_F(GameWorld, LevelShowcaseAtThreeSizes) {
+    const char* folder = std::getenv("QM_MENU_SHOTS");
+    if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
+    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+    MakePlatform();
+    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+    MakeController();
+    PlayerPrefs::SetInt("QuillmoorMode_0", 3);
+    controller->SetSelectedLevel(3);
+    controller->SetUnlockDinoMode(1);
+    for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) ShowcaseShots(engine, w, h, folder);
 }
 
 TEST_F(GameWorld, MenuScreensAtThreeSizes) {
