@@ -24,6 +24,10 @@ struct Options {
     int quality = -1;                 // graphics quality for this run, 0 high .. 2 low (-1: the profile's)
     bool exitWhenMenu = false;        // quit at the first frame on which the main menu takes input
     std::string consent;              // "accept" or "reject": answers the privacy gate when it asks (scripted runs)
+    std::string showAd;               // an advert to ask for once it is ready: interstitial, rewarded, appopen, banner, rect
+    bool verbose = false;             // also print the log's detail lines
+    bool record = false;              // save every finished mission's replay into the profile
+    std::string replay;               // a replay file to play: its mission, to the same result
 };
 
 /// Parses argv. On a bad flag, returns nullopt and fills error.

@@ -1,12 +1,16 @@
 #include "PlatformLoop.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <game/ads/AdService.h>
+#include <game/ads/AdsManager.h>
 #include <game/cameras/StartCamera.h>
+#include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 #include <game/mission/PrivacyPolicy.h>
 #include <game/scenes/GameBoot.h>
@@ -24,7 +28,12 @@
 #include <platform/Platform.h>
 #include <platform/device/QuitRequest.h>
 
-#include "KeyBindings.h"
+#include <engine/ui/InputFeed.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/render/Gamepads.h>
+#include <game/mission/MissionReplay.h>
+
+#include "InputRouter.h"
 #include "MainLoop.h"
 
 namespace qm::app {
@@ -33,44 +42,12 @@ namespace {
 // Taken before main runs, so the figure counts the whole start of the process.
 const auto g_processStart = std::chrono::steady_clock::now();
 
-void PressKey(const std::string& key, bool down) {
-    if (!Input::Exists()) return;
-    for (const std::string_view button : KeyBindings::ButtonsFor(key)) {
-        if (down) Input::Get().Press(button);
-        else Input::Get().Release(button);
-    }
-}
-
-// Hands one window event to input; returns false on quit.
-bool Dispatch(const WindowEvent& e) {
+// Hands one window event on; returns false on quit.
+bool Dispatch(InputRouter& router, const WindowEvent& e) {
+    if (router.Route(e)) return true;
     switch (e.type) {
     case WindowEvent::Type::Quit:
         return false;
-    case WindowEvent::Type::KeyDown:
-        if (!e.repeat) PressKey(e.key, true);
-        break;
-    case WindowEvent::Type::KeyUp:
-        PressKey(e.key, false);
-        break;
-    case WindowEvent::Type::PointerDown:
-    case WindowEvent::Type::PointerUp: {
-        const bool down = e.type == WindowEvent::Type::PointerDown;
-        if (e.pointerId == -1 && e.button != 0) {
-            if (e.button == 1) PressKey("mouse right", down); // the right button aims
-            break;                                            // only the left button is a finger
-        }
-        if (UISystem* ui = UISystem::Current()) {
-            if (down) ui->PointerDown(e.pointerId, e.position);
-            else ui->PointerUp(e.pointerId, e.position);
-        }
-        break;
-    }
-    case WindowEvent::Type::PointerMove:
-        if (UISystem* ui = UISystem::Current()) ui->PointerMove(e.pointerId, e.position);
-        break;
-    case WindowEvent::Type::Wheel:
-        if (UISystem* ui = UISystem::Current()) ui->Scroll(e.position, e.amount);
-        break;
     case WindowEvent::Type::FocusLost:
     case WindowEvent::Type::FocusGained:
         if (AppLifecycle* app = AppLifecycle::Current()) app->SetFocused(e.type == WindowEvent::Type::FocusGained);
@@ -99,14 +76,51 @@ void AutoPlay(const Options& opt) {
     GameController* gc = GameController::Instance();
     if (!gc) return;
     static bool pressed = false;
+    InputFeed* feed = InputFeed::Current();
     if (!gc->IsGameStart()) {
-        if (auto* intro = GameObject::FindObjectOfType<StartCamera>(); intro && !pressed) {
-            intro->OnPlay();
-            pressed = true;
-        }
+        auto* intro = GameObject::FindObjectOfType<StartCamera>();
+        if (!intro || pressed) return;
+        // A tap on the intro's play button, as a player's: a recording of the run has it.
+        const GameObject* panel = intro->panel.get();
+        const Transform* play = panel ? panel->transform().FindDeep("Play") : nullptr;
+        const auto* rect = play ? play->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (!rect || !feed || !play->gameObject().activeInHierarchy()) return;
+        const Rect r = rect->screenRect();
+        const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        feed->PointerDown(0, centre);
+        feed->PointerUp(0, centre);
+        pressed = true;
         return;
     }
-    if (opt.aim && Input::Exists() && !Input::GetButton("Aim")) Input::Get().Press("Aim");
+    if (opt.aim && feed && !Input::GetButton("Aim")) feed->Press("Aim");
+}
+
+// True for runs that end in the main menu: the game's own start and --scene mainmenu.
+bool EndsInMenu(const Options& opt) {
+    if (opt.mission) return false;
+    std::string name = opt.scene;
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return name.empty() || name == "startup" || name == "mainmenu";
+}
+
+// Scripted screenshots: asks once for the advert named by --show-ad as soon as it is loaded
+// (banners: the screens ask for theirs, the run only draws them). Over the menu a full-screen
+// advert waits until the menu takes input, as a player's tap would: asked for during the
+// loading screen's long frames, a video would have counted itself down unseen.
+void AutoAd(const Options& opt) {
+    static bool asked = false;
+    AdsManager* ads = AdsManager::Instance();
+    if (opt.showAd.empty() || asked || !ads) return;
+    const std::string& kind = opt.showAd;
+    const bool fullScreen = kind == "interstitial" || kind == "rewarded" || kind == "appopen";
+    if (fullScreen && EndsInMenu(opt) && !MainMenuScene::TakesInput()) return;
+    if (kind == "interstitial" && ads->IsInterstitialReady()) ads->ShowInterstitial();
+    else if (kind == "rewarded" && ads->IsRewardedAdReady()) Controller::Instance()->RewardedVideo([](bool) {}, "Screenshot");
+    else if (kind == "appopen" && AdService::Instance() && AdService::Instance()->AppOpenAd()) AdService::ShowAppOpenAd();
+    else if (kind == "banner") {} // the screens ask for their banners themselves
+    else if (kind == "rect" && AdService::Instance()) AdService::ShowRecBanner();
+    else return;
+    asked = true;
 }
 
 // Scripted runs: answers the privacy gate's panel as asked once it shows.
@@ -122,6 +136,22 @@ void AutoConsent(const Options& opt) {
 void BeforeFrame(const Options& opt) {
     AutoConsent(opt);
     AutoPlay(opt);
+    AutoAd(opt);
+}
+
+// With --replay: true once the replay has played its tape; code receives 0 when the mission
+// went as recorded, 5 when it did not.
+bool ReplayFinished(const Options& opt, int& code) {
+    const MissionReplay* replay = MissionReplay::Current();
+    if (opt.replay.empty() || !replay || !replay->replayDone()) return false;
+    code = replay->replayMatched() ? 0 : 5;
+    return true;
+}
+
+// The step of the next frame: a replay's own, else the given one.
+double Step(double fallback) {
+    const InputFeed* feed = InputFeed::Current();
+    return feed ? feed->NextStep(fallback) : fallback;
 }
 
 // With --exit-when menu: true at the first frame on which the main menu takes input.
@@ -146,8 +176,8 @@ int RunHeadless(Engine& engine, const Options& opt) {
     const int frames = opt.frames >= 0 ? opt.frames : 60 * 60 * 10; // never hang a headless run
     for (int i = 0; i < frames; ++i) {
         BeforeFrame(opt);
-        engine.Frame(1.0 / 60.0);
-        if (int code = 0; QuitAsked(code)) return code;
+        engine.Frame(Step(1.0 / 60.0));
+        if (int code = 0; QuitAsked(code) || ReplayFinished(opt, code)) return code;
         if (MenuReached(opt, i)) return Finish(*renderer, opt);
     }
     return Finish(*renderer, opt);
@@ -157,8 +187,15 @@ int RunWindowed(Engine& engine, const Options& opt) {
     WindowDesc desc;
     desc.width = opt.width;
     desc.height = opt.height;
-    auto window = Window::Open(desc);
-    if (!window) return 4;
+    WindowFailure failure = WindowFailure::None;
+    auto window = Window::Open(desc, &failure);
+    if (!window) {
+        if (failure == WindowFailure::NoDisplay) {
+            Log::Error("no display to open the game's window on. Run it with --headless (no window), or "
+                       "under a virtual display: xvfb-run -a ./run");
+        }
+        return 4;
+    }
     std::unique_ptr<AudioDevice> sound = SdlAudioDevice::Open();
     if (!sound) sound = std::make_unique<NullAudioDevice>();
     engine.Own<AudioSystem>(std::move(sound));
@@ -172,17 +209,21 @@ int RunWindowed(Engine& engine, const Options& opt) {
     auto last = std::chrono::steady_clock::now();
     int code = 0;
     int frame = 0;
+    InputFeed* feed = InputFeed::Current();
+    if (!feed) return 4;
+    InputRouter router(*feed);
     RunMainLoop([&] {
         if (opt.frames >= 0 && frame >= opt.frames) return false;
         bool running = true;
         WindowEvent e;
-        while (window->PollEvent(e)) running = Dispatch(e) && running;
+        while (window->PollEvent(e)) running = Dispatch(router, e) && running;
         if (!running) return false;
         const auto now = std::chrono::steady_clock::now();
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         BeforeFrame(opt);
-        engine.Frame(dt);
+        engine.Frame(Step(dt));
+        if (ReplayFinished(opt, code)) return false;
         const bool menu = MenuReached(opt, frame);
         if (menu || (opt.frames >= 0 && frame == opt.frames - 1)) code = Finish(*renderer, opt); // before the swap
         window->SwapBuffers();

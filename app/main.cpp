@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,10 @@
 #include <engine/input/Input.h>
 #include <engine/prefs/SqlitePrefStore.h>
 #include <engine/render/QualitySettings.h>
+#include <engine/input/InputTape.h>
+#include <engine/ui/InputFeed.h>
 #include <engine/ui/UISystem.h>
+#include <game/mission/MissionReplay.h>
 #include <game/models/IconLibrary.h>
 #include <game/scenes/GalleryScene.h>
 #include <game/scenes/GameBoot.h>
@@ -80,6 +84,9 @@ bool SameName(std::string_view a, std::string_view b) {
 // Where the run begins: the whole game at its start-up scene, the menu, a mission, or a
 // demo or tool scene by name.
 bool StartScene(SceneManager& scenes, const GameBoot& boot, const app::Options& opt) {
+    if (MissionReplay* replay = MissionReplay::Current(); replay && !opt.replay.empty()) {
+        return boot.ok() && GameScenes::StartMission(scenes, replay->tapeMode(), replay->tapeLevel());
+    }
     const bool game = opt.mission || opt.scene.empty() || SameName(opt.scene, StartUpScene::kName) ||
                       SameName(opt.scene, MainMenuScene::kName);
     if (game && !boot.ok()) return false;
@@ -89,7 +96,28 @@ bool StartScene(SceneManager& scenes, const GameBoot& boot, const app::Options& 
     return scenes.LoadSceneAsync(opt.scene) != nullptr;
 }
 
-int RunGame(const app::Options& opt) {
+// A replay file, read and checked before anything else starts: a damaged one is refused with
+// the reason. Takes its screen size into opt, since pointer positions depend on it.
+std::optional<InputTape> ReadReplay(app::Options& opt) {
+    std::string error;
+    auto tape = InputTape::Load(opt.replay, error);
+    if (!tape) {
+        std::fprintf(stderr, "quillmoor: the replay cannot be played: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    const std::string screen = tape->Info("screen");
+    int w = 0, h = 0;
+    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384) {
+        opt.width = w;
+        opt.height = h;
+    }
+    return tape;
+}
+
+int RunGame(const app::Options& given) {
+    app::Options opt = given;
+    std::optional<InputTape> tape;
+    if (!opt.replay.empty() && !(tape = ReadReplay(opt))) return 2;
     if (std::string why; !opt.profileDir.empty() && !UsableFolder(opt.profileDir, why)) {
         std::fprintf(stderr, "quillmoor: the profile folder '%s' cannot be used: %s\n", opt.profileDir.c_str(), why.c_str());
         return 2;
@@ -100,7 +128,7 @@ int RunGame(const app::Options& opt) {
     SqlitePrefStore* store = opened.file.get();
     std::shared_ptr<PrefStore> profile = opened.store;
     // A mission started from the command line plays on a scratch copy unless asked to keep it.
-    if (opt.mission && !opt.writeProfile) profile = std::make_shared<app::ScratchProfile>(opened.store);
+    if ((opt.mission && !opt.writeProfile) || tape) profile = std::make_shared<app::ScratchProfile>(opened.store);
     PlayerPrefs::Install(profile);
     IconLibrary::SetCacheFolder(folder + "/cache/icons");
     IconLibrary::Prepare(); // drawn once, read from the cache on later starts
@@ -116,6 +144,8 @@ int RunGame(const app::Options& opt) {
     std::string error;
     if (auto app = AppSettings::ReadFile(QM_SOURCE_DIR "/content/app-settings.json", &error)) settings.app = std::move(*app);
     else Log::Warning("app settings: " + error + "; using the built-in ones");
+    // The values the remote settings stand-in serves, as a server would.
+    settings.remoteConfig.valuesFile = QM_SOURCE_DIR "/content/remote-config.json";
     StandInPlatform platform(folder, std::move(settings));
     platform.Attach(engine);
     // The player hears once when progress stops reaching the disk; the link ends with the platform.
@@ -130,7 +160,21 @@ int RunGame(const app::Options& opt) {
         ~Unlink() { store.OnSaveProblem(nullptr); }
     } unlink{*store};
     GameBoot boot(engine, {folder, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
+    // Adverts are drawn in a window; headless runs, and screenshots that ask for none, let
+    // the ad networks time them unseen.
+    if (!opt.headless && (opt.screenshot.empty() || !opt.showAd.empty())) boot.DrawAds();
     if (opt.quality >= 0) QualitySettings::SetQualityLevel(opt.quality); // this run only; the profile keeps its own
+    // Every outside input passes the feed; the replay service records each mission from it.
+    InputFeed* feed = engine.Own<InputFeed>();
+    MissionReplay* replay = engine.Own<MissionReplay>(*feed, folder + "/replays");
+    replay->SetAutoSave(opt.record);
+    if (tape) {
+        if (!replay->Prepare(std::move(*tape), error)) {
+            std::fprintf(stderr, "quillmoor: the replay cannot be played: %s\n", error.c_str());
+            return 2;
+        }
+        feed->HoldOutsideInput(true); // the tape drives the run, not the window
+    }
     if (!StartScene(engine.scenes(), boot, opt)) return 2;
     return app::RunPlatformLoop(engine, opt);
 }
@@ -146,5 +190,6 @@ int main(int argc, char** argv) {
         std::fputs(qm::app::Usage(), stderr);
         return error.empty() ? 0 : 2;
     }
+    if (opt->verbose) qm::Log::SetConsoleDetail(true);
     return RunGame(*opt);
 }

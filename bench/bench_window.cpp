@@ -99,7 +99,7 @@ struct WindowedGame {
     }
     GameController* Live() const { return GameObject::FindObjectOfType<GameController>(); }
     // Starts mode:level, presses the intro's play as soon as it is up and runs to the first
-    // frame of the game phase.
+    // frame of the game phase; `introAt` is when the intro came up (the load done).
     bool ToGamePhase(int mode, int level) {
         if (!GameScenes::StartMission(engine->scenes(), mode, level)) return false;
         bool pressed = false;
@@ -109,12 +109,16 @@ struct WindowedGame {
             if (!gc || !gc->startCamera) continue;
             if (gc->IsGameStart()) return true;
             if (auto* intro = dynamic_cast<StartCamera*>(gc->startCamera.get()); intro && !pressed) {
+                introAt = Clock::now();
+                introFrames = frames;
                 intro->OnPlay();
                 pressed = true;
             }
         }
         return false;
     }
+    Clock::time_point introAt{};
+    int introFrames = 0;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -134,6 +138,10 @@ void BM_ColdBootToGamePhase(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         state.counters["frames"] = game.frames;
+        // The load alone: until the intro's play button could be pressed; the rest is the
+        // screen fade the press starts, up to its covered moment.
+        state.counters["intro_ms"] = std::chrono::duration<double, std::milli>(game.introAt - start).count();
+        state.counters["intro_frames"] = game.introFrames;
     }
 }
 // The navigation mesh and the icons come from the profile's caches after the first run, as on

@@ -7,6 +7,10 @@ namespace qm {
 
 StandInPlatform* StandInPlatform::CurrentStandIn() { return Exists() ? dynamic_cast<StandInPlatform*>(&Current()) : nullptr; }
 
+// Made here, not at every caller: GCC 12 misreads a defaulted settings argument's strings as
+// uninitialised in optimised builds.
+StandInPlatform::StandInPlatform(std::string profileFolder) : StandInPlatform(std::move(profileFolder), PlatformSettings()) {}
+
 StandInPlatform::StandInPlatform(std::string profileFolder, PlatformSettings settings)
     : folder_(std::move(profileFolder)),
       app_(settings.app),

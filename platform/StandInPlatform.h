@@ -35,7 +35,9 @@ class Engine;
 class StandInPlatform final : public Platform {
 public:
     /// Creates every service; analytics files go to profileFolder (empty: memory only).
-    explicit StandInPlatform(std::string profileFolder, PlatformSettings settings = {});
+    StandInPlatform(std::string profileFolder, PlatformSettings settings);
+    /// The same with the default settings.
+    explicit StandInPlatform(std::string profileFolder);
     ~StandInPlatform() override;
 
     /// Registers the platform's frame system with an engine (once; detached on destruction).

@@ -23,6 +23,11 @@ std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[
 // Ten minutes of 48 kHz stereo float; no sound of the game comes near it.
 constexpr off_t kMaxWavBytes = off_t(256) << 20;
 
+// -1..1 to 16 bits, rounded; 1 itself is the largest sample.
+std::int16_t ToPcm(float v) {
+    return static_cast<std::int16_t>(std::clamp(std::lround(std::clamp(v, -1.f, 1.f) * 32768.f), -32768L, 32767L));
+}
+
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels, int frequency) {
@@ -31,20 +36,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int c
     c->frames_ = std::max(0, frames);
     c->channels_ = std::clamp(channels, 1, 2);
     c->frequency_ = std::clamp(frequency, 8000, 192000);
-    c->data_.assign(static_cast<std::size_t>(c->frames_) * c->channels_, 0.f);
+    c->data_.assign(static_cast<std::size_t>(c->frames_) * c->channels_, 0);
     return c;
 }
 
 bool AudioClip::SetData(const std::vector<float>& d, int offsetFrames) {
     const std::size_t at = static_cast<std::size_t>(std::max(0, offsetFrames)) * channels_;
     if (offsetFrames < 0 || at + d.size() > data_.size()) return false;
-    for (std::size_t i = 0; i < d.size(); ++i) data_[at + i] = std::clamp(d[i], -1.f, 1.f);
+    for (std::size_t i = 0; i < d.size(); ++i) data_[at + i] = ToPcm(d[i]);
     return true;
-}
-
-float AudioClip::Sample(int frame, int channel) const {
-    if (frame < 0 || frame >= frames_) return 0.f;
-    return data_[static_cast<std::size_t>(frame) * channels_ + std::min(channel, channels_ - 1)];
 }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, float seconds, int frequency,
@@ -52,7 +52,7 @@ std::shared_ptr<AudioClip> AudioClip::Synthesize(std::string name, float seconds
     frequency = std::clamp(frequency, 8000, 192000);
     const int frames = std::max(0, int(seconds * frequency));
     auto c = Create(std::move(name), frames, 1, frequency);
-    for (int i = 0; i < frames; ++i) c->data_[i] = std::clamp(fn ? fn(float(i) / frequency) : 0.f, -1.f, 1.f);
+    for (int i = 0; i < frames; ++i) c->data_[i] = ToPcm(fn ? fn(float(i) / frequency) : 0.f);
     return c;
 }
 
@@ -145,20 +145,22 @@ std::shared_ptr<AudioClip> AudioClip::FromWAV(const std::vector<unsigned char>& 
     auto clip = Create(std::move(name), static_cast<int>(frames), channels, rate);
     for (std::size_t i = 0; i < frames * channels; ++i) {
         const unsigned char* p = pcm + i * bytesPer;
+        if (bits == 16) { // the game's own format: kept as it is
+            clip->data_[i] = static_cast<std::int16_t>(U16(p));
+            continue;
+        }
         float v = 0;
         if (isFloat) {
             std::memcpy(&v, p, 4);
         } else if (bits == 8) {
             v = (float(p[0]) - 128.f) / 128.f;
-        } else if (bits == 16) {
-            v = float(static_cast<std::int16_t>(U16(p))) / 32768.f;
         } else if (bits == 24) {
             const std::int32_t s = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (std::uint32_t(p[2]) << 24)) >> 8;
             v = float(s) / 8388608.f;
         } else {
             v = float(static_cast<std::int32_t>(U32(p))) / 2147483648.f;
         }
-        clip->data_[i] = std::isfinite(v) ? std::clamp(v, -1.f, 1.f) : 0.f;
+        clip->data_[i] = std::isfinite(v) ? ToPcm(v) : 0;
     }
     return clip;
 }

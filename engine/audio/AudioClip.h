@@ -1,7 +1,10 @@
 #pragma once
-// Sound data: float PCM, interleaved, one or two channels, at its own sample rate. Loaded
-// from WAV (8, 16, 24 or 32-bit integer, or 32-bit float) or made by code.
+// Sound data: 16-bit PCM, interleaved, one or two channels, at its own sample rate. Loaded
+// from WAV (8, 16, 24 or 32-bit integer, or 32-bit float) or made by code; kept at 16 bits,
+// which is what a phone's mixer plays and half the memory of float samples.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,17 +35,22 @@ public:
     int frequency() const { return frequency_; }
     /// Seconds.
     float length() const { return float(frames_) / float(frequency_); }
-    /// Interleaved samples, -1..1.
-    const std::vector<float>& data() const { return data_; }
-    /// Replaces samples from a frame offset; false when they do not fit.
+    /// Interleaved 16-bit samples (-32768..32767 for -1..1).
+    const std::vector<std::int16_t>& data() const { return data_; }
+    /// Replaces samples (-1..1, clamped) from a frame offset; false when they do not fit.
     bool SetData(const std::vector<float>& interleaved, int offsetFrames = 0);
-    /// One channel's sample at a frame (0 outside).
-    float Sample(int frame, int channel) const;
+    /// One channel's sample at a frame, -1..1 (0 outside).
+    float Sample(int frame, int channel) const {
+        if (frame < 0 || frame >= frames_) return 0.f;
+        return static_cast<float>(data_[static_cast<std::size_t>(frame) * static_cast<std::size_t>(channels_) +
+                                        static_cast<std::size_t>(channel < channels_ ? channel : channels_ - 1)]) *
+               (1.f / 32768.f);
+    }
 
 private:
     std::string name_;
     int frames_ = 0, channels_ = 1, frequency_ = 44100;
-    std::vector<float> data_;
+    std::vector<std::int16_t> data_;
 };
 
 } // namespace qm

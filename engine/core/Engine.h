@@ -49,6 +49,11 @@ public:
     SceneManager& scenes() { return scenes_; }
     SequenceScheduler& sequences() { return sequences_; }
     FrameClock& clock() { return clock_; }
+    /// Game time gathered toward the next fixed step, seconds; with the clock it is all a
+    /// replay needs to take up a run's timing at one frame.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    /// Sets the time gathered toward the next fixed step (a replay taking up a run's timing).
+    void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
 
     /// Adds a system (not owned); it is stepped from the next stage on.
     void AddSystem(System* system);

@@ -12,6 +12,7 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     bool console = true;
+    bool consoleDetail = false;
 };
 
 LogState& State() {
@@ -21,6 +22,7 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "";
     case LogLevel::Info: return "";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
@@ -30,6 +32,7 @@ const char* Prefix(LogLevel level) {
 
 } // namespace
 
+void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -37,12 +40,18 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.console) {
+    if (s.console && (level != LogLevel::Debug || s.consoleDetail)) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }
     for (auto& [id, sink] : s.sinks) {
         sink(level, message);
     }
+}
+
+void Log::SetConsoleDetail(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleDetail = on;
 }
 
 int Log::AddSink(Sink sink) {

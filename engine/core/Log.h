@@ -1,6 +1,7 @@
 #pragma once
 // The platform log. Messages are plain lines; components log short status lines and never
-// throw across a module boundary.
+// throw across a module boundary. Detail lines (Debug) reach every sink but the console only
+// when asked for, so a normal run prints what a player needs to read.
 
 #include <functional>
 #include <mutex>
@@ -10,12 +11,14 @@
 
 namespace qm {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    /// Logs a detail line: status the sinks keep and the console shows only on request.
+    static void Debug(std::string_view message);
     /// Logs an informational line.
     static void Info(std::string_view message);
     /// Logs a warning line.
@@ -31,6 +34,8 @@ public:
     static void RemoveSink(int id);
     /// Turns the default stderr output on or off (tests keep it on; benchmarks turn it off).
     static void SetConsole(bool on);
+    /// Also prints detail lines on the console (off by default).
+    static void SetConsoleDetail(bool on);
 };
 
 /// Collects every logged line while it lives; for tests.

@@ -16,7 +16,7 @@ struct CameraPass {
     float depth = 0;
     Rect viewport;                      ///< pixels
     CameraClearFlags clear = CameraClearFlags::Skybox;
-    std::vector<std::string> objects;   ///< names of objects drawn, in draw order (one per mesh, not per material)
+    std::vector<std::string> objects;   ///< names of objects drawn, in draw order (one per mesh, not per material; Renderer::SetDetailedStats)
     int drawCalls = 0;                  ///< mesh draws, one per material
     int batches = 0;                    ///< backend calls after instancing equal mesh and material
     std::size_t triangles = 0;

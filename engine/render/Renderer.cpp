@@ -139,7 +139,9 @@ void Renderer::Render() {
         blank.background = Color::black();
         device_->BeginCamera(blank, lighting);
     }
-    DrawShadows(cameras, lighting);
+    // A null backend shows nothing, so nobody sees a shadow it works out or a draw it sorts;
+    // tests that read those figures ask for them.
+    if (!device_->isNull() || detailedStats_) DrawShadows(cameras, lighting);
     for (Camera* cam : cameras) DrawCamera(*cam, lighting, scale);
     device_->EndScene();
 
@@ -166,7 +168,8 @@ void Renderer::DrawCamera(const Camera& cam, const FrameLighting& lighting, floa
     pass.clear = cam.clearFlags;
     const Rect px = cam.pixelRect();
     pass.viewport = px;
-    if (px.width < 1 || px.height < 1) {
+    // Nothing to cull or sort for a null backend unless its figures are read (tests).
+    if (px.width < 1 || px.height < 1 || (device_->isNull() && !detailedStats_)) {
         stats_.cameras.push_back(std::move(pass));
         return;
     }
@@ -207,14 +210,14 @@ void Renderer::DrawCamera(const Camera& cam, const FrameLighting& lighting, floa
             items.push_back({r->mesh().get(), m.get(), model, m->renderQueue(), dist, order, slot++, group});
             any = true;
         }
-        if (any) pass.objects.push_back(o.name());
+        if (any && detailedStats_) pass.objects.push_back(o.name());
         ++order;
     }
     for (ParticleSystem* ps : ParticleSystem::All()) {
         if (ps->mesh().triangles.empty() || !ps->material() || !OnMask(ps->gameObject(), cam.cullingMask)) continue;
         items.push_back({&ps->mesh(), ps->material().get(), &identity, ps->material()->renderQueue(),
                          glm::length(ps->transform().position() - eye), order++, 0, ps->material()->shader().get()});
-        pass.objects.push_back(ps->gameObject().name());
+        if (detailedStats_) pass.objects.push_back(ps->gameObject().name());
     }
     // Opaque: by shader, material and mesh, so equal draws become one instanced call
     // (depth testing makes their order free); transparent: far first, a renderer's materials

@@ -52,6 +52,11 @@ public:
 
     /// What the last frame drew.
     const RenderStats& stats() const { return stats_; }
+    /// Whether stats() names every object each camera drew, and a null backend still culls,
+    /// sorts and counts the draws and the shadow pass it cannot show: off, as the game runs
+    /// (it costs every frame and nothing reads it); tests that read those figures turn it on.
+    bool detailedStats() const { return detailedStats_; }
+    void SetDetailedStats(bool on) { detailedStats_ = on; }
     /// The last frame's pixels (top row first), or nullptr headless.
     std::shared_ptr<Texture> Capture();
     /// Writes the last frame to a PNG file; false (logged) headless or on a write error.
@@ -74,6 +79,7 @@ private:
     Renderer* previous_ = nullptr;
     AdaptiveRenderScale adaptive_;
     bool adaptiveOn_ = false;
+    bool detailedStats_ = false;
     struct Item;
 };
 

@@ -10,7 +10,9 @@
 
 #include <engine/core/Log.h>
 
+#include "Gamepads.h"
 #include "Screen.h"
+#include "detail/GamepadEvents.h"
 
 namespace qm {
 namespace {
@@ -31,6 +33,16 @@ std::string KeyName(SDL_Keycode key) {
     return s;
 }
 
+// SDL's drivers that draw where no one can see: picked only when nothing else works, unless
+// SDL_VIDEODRIVER names them on purpose.
+bool InvisibleDriver(const char* driver) {
+    if (!driver) return true;
+    const std::string d = driver;
+    if (d != "offscreen" && d != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || d != asked;
+}
+
 // The window events that say whether the player is looking at the game.
 std::optional<WindowEvent::Type> LifecycleOf(Uint8 event) {
     switch (event) {
@@ -44,7 +56,12 @@ std::optional<WindowEvent::Type> LifecycleOf(Uint8 event) {
 
 } // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
+std::unique_ptr<Window> Window::Open(const WindowDesc& desc, WindowFailure* failure) {
+    auto fail = [failure](WindowFailure why) -> std::unique_ptr<Window> {
+        if (failure) *failure = why;
+        return nullptr;
+    };
+    if (failure) *failure = WindowFailure::None;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // a finger is not also a mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -52,16 +69,27 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     // driver and loading it again per window costs time and hides the driver's own
     // allocations from leak checkers.
     if (!g_videoStarted) {
+#if defined(__linux__) && !defined(__ANDROID__)
+        // No X or Wayland display named and no driver asked for: nothing could show the window,
+        // and trying only prints each driver's complaint.
+        if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+            return fail(WindowFailure::NoDisplay);
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("Window: cannot start SDL video: ") + SDL_GetError());
-            return nullptr;
+            return fail(WindowFailure::Other);
+        }
+        if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return fail(WindowFailure::NoDisplay);
         }
         if (SDL_GL_LoadLibrary(nullptr) != 0) {
             Log::Error(std::string("Window: no OpenGL library: ") + SDL_GetError());
-            return nullptr;
+            return fail(WindowFailure::Other);
         }
         g_videoStarted = true;
     }
+    Gamepads::Start(); // a game without controller support still plays by touch and keys
     std::unique_ptr<Window> win(new Window());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -84,7 +112,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
                                      std::max(64, desc.width), std::max(64, desc.height), flags);
     if (!w) {
         Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
-        return nullptr;
+        return fail(WindowFailure::Other);
     }
     win->window_ = w;
     SDL_GLContext ctx = nullptr;
@@ -95,7 +123,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc) {
     }
     if (!ctx) {
         Log::Error(std::string("Window: no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError());
-        return nullptr;
+        return fail(WindowFailure::Other);
     }
     win->context_ = ctx;
     win->gles_ = gles;
@@ -223,6 +251,13 @@ bool Window::PollEvent(WindowEvent& out) {
             if (e.type == SDL_FINGERUP) fingerUsed_[slot] = false;
             return true;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (detail::TranslatePadEvent(e, out)) return true;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             out.type = e.type == SDL_KEYDOWN ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;

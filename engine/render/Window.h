@@ -23,10 +23,18 @@ struct WindowDesc {
     bool gles = false;              ///< ask for OpenGL ES 3.0 on the desktop too (tests of the phone path)
 };
 
+/// Why a window could not be opened.
+enum class WindowFailure {
+    None,
+    NoDisplay, ///< no display to show it on (SDL would only draw offscreen, where nobody sees it)
+    Other,     ///< the video system, the GL library or the context refused (logged)
+};
+
 class Window {
 public:
-    /// Opens a window with a current GL context; nullptr (logged) when it cannot.
-    static std::unique_ptr<Window> Open(const WindowDesc& desc);
+    /// Opens a window with a current GL context; nullptr when it cannot, with the reason in
+    /// failure when given (a missing display is left to the caller to explain; the rest is logged).
+    static std::unique_ptr<Window> Open(const WindowDesc& desc, WindowFailure* failure = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -11,7 +11,13 @@ namespace qm {
 struct WindowEvent {
     /// FocusLost / FocusGained and Minimized / Restored tell whether the player is looking at
     /// the game (a phone's app going to the background arrives as Minimized, its return as Restored).
-    enum class Type { Quit, Resized, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel, FocusLost, FocusGained, Minimized, Restored };
+    /// PadAdded / PadRemoved: a game controller was plugged in or pulled out; PadButtonDown /
+    /// PadButtonUp and PadAxis come from a plugged controller, named as SDL's controller
+    /// database names them ("a", "dpup", "leftshoulder"; axes "rightx", "lefttrigger").
+    enum class Type {
+        Quit, Resized, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel, FocusLost, FocusGained, Minimized, Restored,
+        PadAdded, PadRemoved, PadButtonDown, PadButtonUp, PadAxis
+    };
     Type type = Type::Quit;
     /// Pointer: the mouse is -1 (any button), fingers are 0, 1, 2... in the order they touched.
     int pointerId = -1;
@@ -21,8 +27,13 @@ struct WindowEvent {
     glm::vec2 position{0.f};
     /// Wheel steps (y up positive) or the new size for Resized (pixels).
     glm::vec2 amount{0.f};
-    /// Key name for key events.
+    /// Key name for key events; button or axis name for controller events.
     std::string key;
+    /// Controller events: the controller's id, unique while it stays plugged in.
+    int pad = -1;
+    /// PadAxis: the axis position, -1..1 for sticks (y down positive, as on the controller),
+    /// 0..1 for triggers.
+    float value = 0.f;
     /// True for a key event repeated by the keyboard while held.
     bool repeat = false;
 };

@@ -33,6 +33,12 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+    /// The controller's focus may rest on it (false for controls that have a controller
+    /// button of their own).
+    bool navigable = true;
+    /// The screen's way back: a controller's back button presses it while it can be tapped.
+    bool backButton = false;
+
     /// Clicks from code (keys, tests); ignored when not interactable.
     void Click();
 

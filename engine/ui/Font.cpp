@@ -16,8 +16,8 @@ namespace qm {
 namespace {
 
 // Glyphs live in the lower rows of the first sprite atlas page.
-constexpr int kAtlasSize = detail::SpriteAtlas::kPageSize;
-constexpr int kRegionTop = detail::SpriteAtlas::kPageSize - detail::SpriteAtlas::kGlyphRows;
+constexpr int kAtlasWidth = detail::SpriteAtlas::kPageWidth, kAtlasHeight = detail::SpriteAtlas::kPageHeight;
+constexpr int kRegionTop = kAtlasHeight - detail::SpriteAtlas::kGlyphRows;
 constexpr int kPad = 1;
 
 struct Library {
@@ -49,7 +49,7 @@ struct Atlas {
         const std::uint32_t clear = Color(1, 1, 1, 0).ToRGBA8(); // white, so filtering never darkens an edge
         texture->EditPixels32([clear](std::uint32_t* px, int stride) {
             std::fill(px + static_cast<std::size_t>(kRegionTop) * static_cast<std::size_t>(stride),
-                      px + static_cast<std::size_t>(kAtlasSize) * static_cast<std::size_t>(stride), clear);
+                      px + static_cast<std::size_t>(kAtlasHeight) * static_cast<std::size_t>(stride), clear);
         });
         x = kPad;
         y = kRegionTop + kPad;
@@ -58,13 +58,13 @@ struct Atlas {
     }
     // Finds room for w x h; false when the atlas is full.
     bool Place(int w, int h, int& ox, int& oy) {
-        if (w + 2 * kPad > kAtlasSize || h + 2 * kPad > kAtlasSize) return false;
-        if (x + w + kPad > kAtlasSize) {
+        if (w + 2 * kPad > kAtlasWidth || h + 2 * kPad > kAtlasHeight - kRegionTop) return false;
+        if (x + w + kPad > kAtlasWidth) {
             x = kPad;
             y += shelf + kPad;
             shelf = 0;
         }
-        if (y + h + kPad > kAtlasSize) return false;
+        if (y + h + kPad > kAtlasHeight) return false;
         ox = x;
         oy = y;
         x += w + kPad;
@@ -140,15 +140,17 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
         g.bearing = {float(slot->bitmap_left), float(slot->bitmap_top)};
         g.size = {float(bm.width), float(bm.rows)};
         g.valid = true;
-        if (bm.width > 0 && bm.rows > 0) {
-            int ox = 0, oy = 0;
-            if (!atlas.Place(int(bm.width), int(bm.rows), ox, oy)) {
-                Log::Warning("Font: glyph atlas full; starting it afresh");
-                atlas.Reset();
-                glyphs_.clear();
-                generation_ = atlas.generation;
-                atlas.Place(int(bm.width), int(bm.rows), ox, oy);
-            }
+        int ox = 0, oy = 0;
+        bool placed = bm.width > 0 && bm.rows > 0 && atlas.Place(int(bm.width), int(bm.rows), ox, oy);
+        if (bm.width > 0 && bm.rows > 0 && !placed) {
+            Log::Warning("Font: glyph atlas full; starting it afresh");
+            atlas.Reset();
+            glyphs_.clear();
+            generation_ = atlas.generation;
+            // A glyph taller than the whole region is left blank rather than written past it.
+            placed = atlas.Place(int(bm.width), int(bm.rows), ox, oy);
+        }
+        if (placed) {
             atlas.texture->EditPixels32([&](std::uint32_t* pixels, int stride) {
                 for (unsigned r = 0; r < bm.rows; ++r) {
                     std::uint32_t* row = pixels + static_cast<std::size_t>(oy + int(r)) * static_cast<std::size_t>(stride) + ox;
@@ -156,8 +158,8 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
                     for (unsigned c = 0; c < bm.width; ++c) row[c] = 0x00FFFFFFu | (std::uint32_t(in[c]) << 24);
                 }
             });
-            const float s = 1.f / kAtlasSize;
-            g.uv = {ox * s, oy * s, bm.width * s, bm.rows * s};
+            const float sx = 1.f / kAtlasWidth, sy = 1.f / kAtlasHeight;
+            g.uv = {ox * sx, oy * sy, bm.width * sx, bm.rows * sy};
         }
     } else if (index != 0 || cp == U' ') {
         g.valid = index != 0;

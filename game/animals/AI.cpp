@@ -228,7 +228,8 @@ void AI::Damage(float temp, const glm::vec3& /*hit*/, BodyPart part) {
         PlayClip(deathSound);
         if (GameController* gc = GameController::Instance()) {
             if (IsTarget) {
-                gc->EnemyKilled(part);
+                const Camera* view = gc->mainCamera.get();
+                gc->EnemyKilled(part, view ? glm::distance(view->transform().position(), transform().position()) : 0.f);
                 std::erase_if(gc->enemyObjs, [this](const Ref<GameObject>& o) { return o.get() == &gameObject(); });
                 gc->OnAlert(EnemyAlert::OnTargetDeath);
             }
@@ -253,8 +254,12 @@ Rect AI::FillBarRect(const glm::vec2& screen, float screenHeight) const {
 
 void AI::OnGUI() {
     if (!IsAlive || !(Value > 0 && Value < MaxValue)) return;
-    Camera* cam = Camera::main();
-    if (!cam) return;
+    // The bar belongs to the hunter's own view: not over the bullet's flight, the intro or the
+    // end view, which draw through other cameras while the player's is off.
+    if (GameController::ActionCameraPlaying()) return;
+    const GameController* gc = GameController::Instance();
+    Camera* cam = gc && gc->mainCamera ? gc->mainCamera.get() : Camera::main();
+    if (!cam || !cam->isActiveAndEnabled()) return;
     const GameObject* ref = positionReference ? positionReference.get() : &gameObject();
     const glm::vec3 sp = cam->WorldToScreenPoint(ref->transform().position());
     if (sp.z <= 0) return;

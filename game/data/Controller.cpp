@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <initializer_list>
 #include <map>
 
@@ -14,6 +16,7 @@
 #include <engine/core/Log.h>
 #include <engine/core/MainThread.h>
 #include <engine/core/Object.h>
+#include <engine/core/Random.h>
 #include <engine/core/SceneManager.h>
 #include <engine/prefs/PrefStore.h>
 #include <engine/render/QualitySettings.h>
@@ -282,6 +285,15 @@ bool Controller::SoundEffect() const { return GetBool("QuillmoorSoundEffect", tr
 void Controller::SetSoundEffect(bool v) { SetBool("QuillmoorSoundEffect", v); }
 int Controller::Quality() const { return StoredInt("QuillmoorQuality", 0, 0, QualitySettings::kLevels - 1); }
 void Controller::SetQuality(int v) { PlayerPrefs::SetInt("QuillmoorQuality", v); }
+float Controller::LookSensitivity() const {
+    const float v = PlayerPrefs::GetFloat("QuillmoorLookSensitivity", 1.f);
+    return std::isfinite(v) ? std::clamp(v, kLookSensitivityMin, kLookSensitivityMax) : 1.f;
+}
+void Controller::SetLookSensitivity(float v) {
+    PlayerPrefs::SetFloat("QuillmoorLookSensitivity", std::isfinite(v) ? std::clamp(v, kLookSensitivityMin, kLookSensitivityMax) : 1.f);
+}
+bool Controller::LookInvert() const { return GetBool("QuillmoorLookInvert", false); }
+void Controller::SetLookInvert(bool v) { SetBool("QuillmoorLookInvert", v); }
 int Controller::UnlockDinoMode() const { return PlayerPrefs::GetInt("QuillmoorDinoModeUnlock", 0); }
 void Controller::SetUnlockDinoMode(int v) { PlayerPrefs::SetInt("QuillmoorDinoModeUnlock", v); }
 bool Controller::IsRemoveAds() const { return GetBool("RemoveAds", false); }
@@ -290,8 +302,43 @@ bool Controller::IsAllAds() const { return GetBool("QuillmoorIsAllAds", false); 
 void Controller::SetIsAllAds(bool v) { SetBool("QuillmoorIsAllAds", v); }
 std::string Controller::InterstitialAdPlacement() const { return PlayerPrefs::GetString("InterstitialAdPlacement", ""); }
 void Controller::SetInterstitialAdPlacement(const std::string& placement) { PlayerPrefs::SetString("InterstitialAdPlacement", placement); }
+std::string Controller::BannerAdPlacement() const { return PlayerPrefs::GetString("BannerAdPlacement", ""); }
+void Controller::SetBannerAdPlacement(const std::string& placement) { PlayerPrefs::SetString("BannerAdPlacement", placement); }
+std::string Controller::RewardedAdPlacement() const { return PlayerPrefs::GetString("RewardedAdPlacement", ""); }
+void Controller::SetRewardedAdPlacement(const std::string& placement) { PlayerPrefs::SetString("RewardedAdPlacement", placement); }
+int Controller::InterstitialAdsCount() const { return StoredInt("InterstitialAdsCount", 0, 0, kMaxStoredAmount); }
+void Controller::SetInterstitialAdsCount(int v) { PlayerPrefs::SetInt("InterstitialAdsCount", v); }
+int Controller::RewardedAdsCount() const { return StoredInt("RewardedAdsCount", 0, 0, kMaxStoredAmount); }
+void Controller::SetRewardedAdsCount(int v) { PlayerPrefs::SetInt("RewardedAdsCount", v); }
 std::string Controller::PPAccepted() const { return PlayerPrefs::GetString("PPAccepted", ""); }
 void Controller::SetPPAccepted(const std::string& answer) { PlayerPrefs::SetString("PPAccepted", answer); }
+int Controller::ViewPalette() const { return StoredChoice("QuillmoorViewPalette", kPaletteDefault, 0, kPaletteCount - 1); }
+void Controller::SetViewPalette(int v) {
+    PlayerPrefs::SetInt("QuillmoorViewPalette", v >= 0 && v < kPaletteCount ? v : kPaletteDefault);
+}
+bool Controller::LeftHandedHud() const { return GetBool("QuillmoorLeftHandedHud", false); }
+void Controller::SetLeftHandedHud(bool v) { SetBool("QuillmoorLeftHandedHud", v); }
+
+Controller::MissionSetup Controller::CurrentMissionSetup() const {
+    MissionSetup s;
+    s.weapon = SelectedWeapon();
+    if (HasCatalogue()) s.weaponUpgrade = GetWeapon(static_cast<WeaponType>(s.weapon)).UpgradeLevel();
+    s.zoomlvl = Zoomlvl();
+    s.damagelvl = Damagelvl();
+    s.tutorialSeen = TutorialStart();
+    s.leftHanded = LeftHandedHud();
+    return s;
+}
+
+void Controller::ApplyMissionSetup(const MissionSetup& s) {
+    SetSelectedWeapon(s.weapon);
+    if (HasCatalogue()) GetWeapon(static_cast<WeaponType>(s.weapon)).SetUpgradeLevel(s.weaponUpgrade);
+    SetZoomlvl(s.zoomlvl);
+    SetDamagelvl(s.damagelvl);
+    SetTutorialStart(s.tutorialSeen);
+    SetLeftHandedHud(s.leftHanded);
+}
+
 bool Controller::TutorialStart() const { return GetBool("TutorialStart", false); }
 void Controller::SetTutorialStart(bool seen) { SetBool("TutorialStart", seen); }
 int Controller::PreviousProgressionUnlockedLevel() const {
@@ -390,8 +437,34 @@ void Controller::ShowDialog(const std::string& title, const std::string& msg, co
     if (DialogService* d = dialogs.get()) d->ShowDialog(title, msg, buttonTitle, std::move(buttonCall), showCoinsIcon);
 }
 
-void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const {
-    if (RewardedVideoService* r = rewardedVideos.get()) r->RewardedVideo(std::move(callback), placement);
+void Controller::RewardedVideo(std::function<void(bool)> callback, const std::string& placement) {
+    customActionVideo = std::move(callback);
+    RewardedVideoService* service = rewardedVideos.get();
+    if (!service) return;
+    SetRewardedAdPlacement(placement);
+    service->ShowRewardedAd();
+}
+
+void Controller::ActionVideo(bool value) {
+    // The caller's reward comes first; a fault in it must not cost the player the bonus, and
+    // nothing here may escape into the ad network's callback.
+    if (customActionVideo) {
+        try {
+            customActionVideo(value);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("rewarded video callback failed: ") + e.what());
+        } catch (...) {
+            Log::Error("rewarded video callback failed");
+        }
+    }
+    try {
+        if (value) SetXps(Xps() + Random::Range(30, 65));
+        VideoEvent(value ? "Completed" : "Failed");
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    } catch (...) {
+        Log::Error("rewarded video bonus failed");
+    }
 }
 
 // Analytics and remote settings ------------------------------------------------------------
@@ -494,7 +567,8 @@ void Controller::EnableDataCollection() {
 void Controller::FetchDataAsync() {
     Platform* p = Services();
     if (!p) return;
-    Log::Info("Fetching data...");
+    // The fetch's own status lines are detail: the remote service says in one line what happened.
+    Log::Debug("Fetching data...");
     p->remoteConfig().FetchAsync(std::chrono::seconds(0), OnMainThread(std::function<void(TaskOutcome)>([](TaskOutcome outcome) {
                                      if (Controller* self = Instance()) self->FetchComplete(outcome);
                                  })));
@@ -503,13 +577,13 @@ void Controller::FetchDataAsync() {
 void Controller::FetchComplete(TaskOutcome outcome) {
     switch (outcome) {
     case TaskOutcome::Canceled:
-        Log::Info("Fetch canceled.");
+        Log::Debug("Fetch canceled.");
         break;
     case TaskOutcome::Faulted:
-        Log::Info("Fetch encountered an error.");
+        Log::Debug("Fetch encountered an error.");
         break;
     case TaskOutcome::Completed:
-        Log::Info("Fetch completed successfully!");
+        Log::Debug("Fetch completed successfully!");
         break;
     }
     Platform* p = Services();
@@ -526,12 +600,12 @@ void Controller::FetchComplete(TaskOutcome outcome) {
         break;
     case LastFetchStatus::Failure:
         if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
-            Log::Info("Fetch throttled until " + CalendarText(info.throttledEndTime));
+            Log::Debug("Fetch throttled until " + CalendarText(info.throttledEndTime));
         else
-            Log::Info("Fetch failed for unknown reason");
+            Log::Debug("Fetch failed for unknown reason");
         break;
     case LastFetchStatus::Pending:
-        Log::Info("Latest Fetch call still pending.");
+        Log::Debug("Latest Fetch call still pending.");
         break;
     case LastFetchStatus::NoFetchYet:
         break;
@@ -579,6 +653,16 @@ void Controller::TutorialEvent(const std::string& message) const {
 }
 
 void Controller::VideoEvent(const std::string& message) const { SendDesign("Video_" + message, true); }
+
+void Controller::AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& placement) const {
+    if (Platform* p = Services(); p && HasConsent()) p->designEvents().NewAdEvent(action, type, network, placement);
+}
+
+void Controller::LogEvent(const std::string& name, const AnalyticsParameters& parameters) const {
+    Platform* p = Services();
+    if (!p || !HasConsent() || !collecting_) return;
+    p->eventLog().LogEvent(name, parameters);
+}
 
 void Controller::CustomEvent(int progressionID) const {
     const std::string name = ProgressionName(*this);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <engine/core/Component.h>
+#include <platform/analytics/AnalyticsEvent.h>
 #include <platform/analytics/DependencyStatus.h>
+#include <platform/analytics/DesignEventService.h>
 #include <platform/analytics/RemoteConfigService.h>
 
 #include "ControllerServices.h"
@@ -35,8 +37,11 @@ public:
 
     /// The menu's message boxes; set by the menu scene's builder, empty outside the menu.
     Ref<DialogService> dialogs;
-    /// The rewarded-video service; set once by app/.
+    /// The rewarded-video service; set once at start with the other lasting services.
     Ref<RewardedVideoService> rewardedVideos;
+    /// What the last rewarded-video request asked to be called when the video pays; kept
+    /// after it is called (the next request replaces it).
+    std::function<void(bool)> customActionVideo;
     /// The sound player's switches; set once by app/.
     Ref<SoundSettings> sound;
 
@@ -155,6 +160,17 @@ public:
     int Quality() const;
     /// Stores Quality.
     void SetQuality(int v);
+    /// Look speed as a multiple of the one that keeps the scene under the finger, kLookSensitivityMin
+    /// to kLookSensitivityMax (default 1; a stored value out of range reads as the nearest limit).
+    float LookSensitivity() const;
+    /// Stores LookSensitivity, brought into its range.
+    void SetLookSensitivity(float v);
+    /// Lowest and highest look speed.
+    static constexpr float kLookSensitivityMin = 0.25f, kLookSensitivityMax = 4.f;
+    /// Dragging up looks down (default false).
+    bool LookInvert() const;
+    /// Stores LookInvert.
+    void SetLookInvert(bool v);
     /// 1 once the dinosaur mode is open (default 0).
     int UnlockDinoMode() const;
     /// Stores UnlockDinoMode.
@@ -171,6 +187,50 @@ public:
     std::string InterstitialAdPlacement() const;
     /// Stores InterstitialAdPlacement.
     void SetInterstitialAdPlacement(const std::string& placement);
+    /// Colours of the thermal and outline views: kPaletteDefault, kPaletteRedGreen (tuned for
+    /// red-green colour blindness) or kPaletteBlueYellow (blue-yellow); default 0, a stored value
+    /// outside them reads as the default.
+    int ViewPalette() const;
+    /// Stores ViewPalette (a value outside the palettes stores the default).
+    void SetViewPalette(int v);
+    static constexpr int kPaletteDefault = 0, kPaletteRedGreen = 1, kPaletteBlueYellow = 2, kPaletteCount = 3;
+    /// The HUD's thumb controls are mirrored for a left-handed player (default false).
+    bool LeftHandedHud() const;
+    /// Stores LeftHandedHud.
+    void SetLeftHandedHud(bool v);
+
+    /// The profile values a mission reads while it plays: a replay takes them along so it plays
+    /// with the same rifle, upgrades and controls.
+    struct MissionSetup {
+        int weapon = 2;        ///< SelectedWeapon
+        int weaponUpgrade = 0; ///< the selected weapon's upgrade level
+        int zoomlvl = 1;       ///< Zoomlvl
+        int damagelvl = 1;     ///< Damagelvl
+        bool tutorialSeen = false; ///< TutorialStart
+        bool leftHanded = false;   ///< LeftHandedHud
+        bool operator==(const MissionSetup&) const = default;
+    };
+    /// The setup stored now.
+    MissionSetup CurrentMissionSetup() const;
+    /// Stores a setup (the selected weapon's upgrade only when the catalogue is read).
+    void ApplyMissionSetup(const MissionSetup& setup);
+
+    /// Where the banner is shown ("MainMenuBanner", "GamePlayBanner", "default").
+    std::string BannerAdPlacement() const;
+    /// Stores BannerAdPlacement.
+    void SetBannerAdPlacement(const std::string& placement);
+    /// What the last rewarded video was asked for ("OnFreeCash", "RemoveAds", ...).
+    std::string RewardedAdPlacement() const;
+    /// Stores RewardedAdPlacement.
+    void SetRewardedAdPlacement(const std::string& placement);
+    /// Mediated interstitials dismissed so far (default 0).
+    int InterstitialAdsCount() const;
+    /// Stores InterstitialAdsCount.
+    void SetInterstitialAdsCount(int v);
+    /// Mediated rewarded videos that paid so far (default 0).
+    int RewardedAdsCount() const;
+    /// Stores RewardedAdsCount.
+    void SetRewardedAdsCount(int v);
     /// The first mission intro has been seen (default false).
     bool TutorialStart() const;
     /// Stores TutorialStart.
@@ -217,8 +277,15 @@ public:
     /// Opens the menu's dialog box; does nothing where there is no menu (a mission).
     void ShowDialog(const std::string& title, const std::string& msg, const std::string& buttonTitle,
                     std::function<void(bool)> buttonCall = {}, bool showCoinsIcon = false) const;
-    /// Shows a rewarded video; callback(true) when earned, not called when none could be shown.
-    void RewardedVideo(std::function<void(bool)> callback, const std::string& placement) const;
+    /// Shows a rewarded video: stores callback (replacing the last one) and, when there is a
+    /// rewarded-video service, the placement, then asks the service. callback(true) comes
+    /// through ActionVideo once a video was watched to its end; never for a video closed
+    /// early or when none could be shown.
+    void RewardedVideo(std::function<void(bool)> callback, const std::string& placement);
+    /// A rewarded video's outcome, from the ad service: calls the stored callback; a paid
+    /// video (true) also adds 30..64 experience; then the video event "Completed" or
+    /// "Failed". A failure in any of these steps is logged and the rest still run.
+    void ActionVideo(bool value);
 
     // Analytics. Events go to the platform's services while one exists and the player has
     // accepted the privacy policy (nothing is sent or queued before); the event-log service
@@ -239,6 +306,11 @@ public:
     /// Progression event of "Mode_<SelectedMode>_Level_<SelectedLevel>" to all three services:
     /// 1 start, 2 completed, any other value failed.
     void CustomEvent(int progressionID) const;
+    /// An advertising event (shown, rewarded, ...) for the design-event service, with the
+    /// network that served it and the game's placement; only with consent.
+    void AdEvent(AdEventAction action, AdEventType type, const std::string& network, const std::string& placement) const;
+    /// A named event with parameters for the event-log service (only with consent, once it collects).
+    void LogEvent(const std::string& name, const AnalyticsParameters& parameters) const;
     /// The privacy gate's accept: turns the event-log's data collection on (now when the
     /// service is ready, else as soon as it is). Does nothing without consent on record.
     void EnableDataCollection();

@@ -26,9 +26,10 @@ public:
 class RewardedVideoService {
 public:
     virtual ~RewardedVideoService() = default;
-    /// Shows a rewarded video for a placement; calls back with true when the reward was earned
-    /// and false when the player left early; not at all when no video could be shown.
-    virtual void RewardedVideo(std::function<void(bool)> callback, const std::string& placement) = 0;
+    /// Shows a rewarded video; the controller has stored the caller's callback and the
+    /// placement. A video watched to its end reports Controller::ActionVideo(true); one closed
+    /// early, or none to show, reports nothing.
+    virtual void ShowRewardedAd() = 0;
 };
 
 /// The sound player's switches.

@@ -10,15 +10,18 @@
 #include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/QualitySettings.h>
+#include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/ScrollRect.h>
 #include <engine/ui/Text.h>
+#include <game/ads/AdService.h>
 #include <game/data/Controller.h>
 #include <game/mission/Loading.h>
 #include <game/mission/SceneHandler.h>
+#include <game/player/ViewPalette.h>
 #include <game/rewards/UICharacters.h>
 #include <platform/AppSettings.h>
 #include <platform/Platform.h>
@@ -232,8 +235,13 @@ void UIScreenHandler::ShowRemoveAdsProgress(const std::string& progress) {
 }
 
 void UIScreenHandler::UpdateBanner(ScreenType type) {
-    // The ad service's ShowBanner (bottom right) / HideBanner join here.
-    [[maybe_unused]] const bool shown = BannerShownOn(type);
+    if (!BannerShownOn(type)) {
+        AdService::HideBanner();
+        return;
+    }
+    // The menu's banner is reported as the menu's, even straight after a mission's.
+    if (Controller* c = Controller::Instance()) c->SetBannerAdPlacement("MainMenuBanner");
+    AdService::ShowBanner(AdPositionCode::BottomRight);
 }
 
 void UIScreenHandler::OnBackButton() {
@@ -556,10 +564,75 @@ void UIScreenHandler::OnQualityButton(bool pressed) {
     }
 }
 
+float UIScreenHandler::LookSpeedStep(float current, int step) {
+    // A stored speed between two listed ones steps to the nearer neighbour in its direction.
+    constexpr float kNear = 1e-3f;
+    const float* first = std::begin(kLookSpeeds);
+    const float* last = std::end(kLookSpeeds) - 1;
+    if (step > 0) {
+        const float* up = std::upper_bound(first, last + 1, current + kNear);
+        return up > last ? *last : *up;
+    }
+    if (step < 0) {
+        const float* down = std::lower_bound(first, last + 1, current - kNear);
+        return down == first ? *first : *(down - 1);
+    }
+    return current;
+}
+
+std::string UIScreenHandler::LookSpeedLabel(float speed) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(speed));
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s + "x";
+}
+
+void UIScreenHandler::OnLookSpeedButton(int step) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (step != 0) c->SetLookSensitivity(LookSpeedStep(c->LookSensitivity(), step));
+    const float now = c->LookSensitivity();
+    if (Text* t = lookSpeedText.get()) {
+        t->SetText(LookSpeedLabel(now));
+        t->SetColor(Color::black());
+    }
+    // A step that can go no farther fades.
+    if (Button* b = lookSlower.get()) b->SetInteractable(LookSpeedStep(now, -1) < now);
+    if (Button* b = lookFaster.get()) b->SetInteractable(LookSpeedStep(now, 1) > now);
+}
+
+void UIScreenHandler::OnInvertLookButton(bool pressed) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (pressed) c->SetLookInvert(!c->LookInvert());
+    const bool on = c->LookInvert();
+    Label(invertText.get(), on ? "ON" : "OFF", on ? Color::blue() : Color::black());
+}
+
 void UIScreenHandler::OnSettingStart() {
     OnSoundButton(false);
     OnMusicButton(false);
     OnQualityButton(false);
+    OnLookSpeedButton(0);
+    OnInvertLookButton(false);
+    OnPaletteButton(false);
+    OnHandButton(false);
+}
+
+void UIScreenHandler::OnPaletteButton(bool pressed) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (pressed) c->SetViewPalette((c->ViewPalette() + 1) % Controller::kPaletteCount);
+    Label(paletteText.get(), ViewPalette::Get(c->ViewPalette()).name, Color::black());
+}
+
+void UIScreenHandler::OnHandButton(bool pressed) {
+    Controller* c = Controller::Instance();
+    if (!c) return;
+    if (pressed) c->SetLeftHandedHud(!c->LeftHandedHud());
+    Label(handText.get(), c->LeftHandedHud() ? "LEFT" : "RIGHT", Color::black());
 }
 
 void UIScreenHandler::OnRateUsClick() {

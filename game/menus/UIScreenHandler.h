@@ -25,6 +25,7 @@ class Camera;
 class Controller;
 class Canvas;
 class CanvasGroup;
+class Button;
 class DialogBox;
 class Image;
 class PowerUpEffect;
@@ -81,6 +82,9 @@ public:
     Ref<DialogBox> GetDialogBox;          ///< the message box for every menu message
     Ref<DialogBox> NotEnoughCash;         ///< the low-cash box
     Ref<Text> musicText, soundText, qualityText; ///< the settings' value labels
+    Ref<Text> lookSpeedText, invertText;         ///< the look settings' value labels
+    Ref<Button> lookSlower, lookFaster;          ///< the look speed's steps, off at its ends
+    Ref<Text> paletteText, handText;             ///< the view colours' and the HUD hand's value labels
     ScreenType prevScreen = ScreenType::Main;    ///< the screen before the current one
     ScreenType currentScreen = ScreenType::Exit; ///< the screen shown
     SoundController::Clip clip;           ///< element sound of the current screen
@@ -167,8 +171,25 @@ public:
     void OnMusicButton(bool pressed);
     /// Quality: steps HIGH, MEDIUM, LOW when pressed and applies it at once; refreshes the label.
     void OnQualityButton(bool pressed);
-    /// The three settings labels.
+    /// Look speed: one step slower (-1) or faster (+1) through kLookSpeeds, or only the label
+    /// and the steps' state (0).
+    void OnLookSpeedButton(int step);
+    /// Inverted look: toggles when pressed; refreshes the label either way.
+    void OnInvertLookButton(bool pressed);
+    /// The look speeds the settings step through, slowest first (within the profile's range).
+    static constexpr float kLookSpeeds[] = {0.25f, 0.5f, 0.75f, 1.f, 1.25f, 1.5f, 2.f, 2.5f, 3.f, 4.f};
+    /// The listed speed one step from `current` (which need not be listed), held at the ends.
+    static float LookSpeedStep(float current, int step);
+    /// The label of a look speed: "1x", "0.25x", "1.5x".
+    static std::string LookSpeedLabel(float speed);
+    /// Every settings label.
     void OnSettingStart();
+    /// The view colours: when pressed, the next palette (standard, red-green, blue-yellow) is
+    /// stored; the label shows the palette's name. Missions take it up when they start.
+    void OnPaletteButton(bool pressed);
+    /// The HUD's hand: when pressed, a left-handed HUD is switched on or off; the label shows
+    /// "LEFT" or "RIGHT".
+    void OnHandButton(bool pressed);
     /// Opens this game's page in the store.
     void OnRateUsClick();
     /// Opens the maker's page in the store.
@@ -233,8 +254,8 @@ private:
     void ShowUpgrade(int level, int step, GameObject* watchAd, Text* price, Text* levelText, Image* bar);
     void PlayPowerUp(GameObject* at);
     void ShowRemoveAdsOffer();
-    // Shows the banner advert at the bottom right on the screens of BannerShownOn and hides
-    // it elsewhere; the ad service connects it.
+    // Shows the banner advert at the bottom right (the ad service's configured place) on the
+    // screens of BannerShownOn and hides it elsewhere.
     void UpdateBanner(ScreenType type);
     static int TabOf(ScreenType type);
 

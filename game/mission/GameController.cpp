@@ -1,5 +1,7 @@
 #include "GameController.h"
 
+#include <engine/core/Time.h>
+
 #include <engine/core/Log.h>
 #include <engine/render/Camera.h>
 #include <game/data/Controller.h>
@@ -28,10 +30,6 @@ int SelectedLevel() {
     Controller* c = Controller::Instance();
     return c ? c->SelectedLevel() : 0;
 }
-int PlayerLevel() {
-    Controller* c = Controller::Instance();
-    return c ? c->Level() : 0;
-}
 
 } // namespace
 
@@ -54,6 +52,7 @@ std::string GameController::Wire(const Services& s) {
     timer = s.timer;
     slider = s.slider;
     actionCamera = s.actionCamera;
+    ground = s.ground;
     if (!weaponSelector) return "weaponSelector";
     if (!playerController) return "playerController";
     if (!mainCamera) return "mainCamera";
@@ -91,6 +90,9 @@ void GameController::Awake() {
 void GameController::Start() {
     isGameStart_ = false;
     if (currentLevel) SetPlayerPosition(currentLevel->playerPosition.get());
+    if (const GameObject* stand = currentLevel ? currentLevel->playerPosition.get() : nullptr) {
+        if (MissionGround* g = ground.get()) g->FocusOn(stand->transform().position());
+    }
     SetRigActive(false);
     if (currentLevel) currentLevel->SetAI();
     if (startCamera) startCamera->Set(currentLevel ? currentLevel->focusTarget.get() : nullptr);
@@ -121,7 +123,8 @@ void GameController::SetPlayerPosition(GameObject* target) {
     }
 }
 
-void GameController::EnemyKilled(BodyPart part) {
+void GameController::EnemyKilled(BodyPart part, float distance) {
+    kills.push_back({static_cast<float>(Time::timeAsDouble() - gameStartTime_), part, distance});
     enemiesKilled += 1;
     if (part == BodyPart::Head) {
         headShotKilled += 1;
@@ -153,12 +156,14 @@ void GameController::SetThermal(bool value) {
     if (thermal.Count() == 0) return;
     isThermal = value;
     thermal.Raise(value);
-    if (value && isGameStart_ && PlayerLevel() >= 2 && gameUI) gameUI->SetThermal(isThermal, 1.0f);
+    // The thermal button shows whether the view is on, for every player, both ways.
+    if (isGameStart_ && gameUI) gameUI->SetThermal(isThermal, 1.0f);
     if (SoundController* s = SoundController::Instance()) s->Scope(isThermal ? 2 : 3);
 }
 
 void GameController::OnStartGame() {
     isGameStart_ = true;
+    gameStartTime_ = Time::timeAsDouble();
     if (gameUI) gameUI->SetScreen(ScreenName::HUD);
     SetRigActive(true);
     if (gameUI) gameUI->ShowKill(0, enemies);
@@ -175,6 +180,7 @@ void GameController::OnGameEnd(float time, bool isWin) {
 }
 
 void GameController::GameEnded() {
+    isEndShown_ = true;
     if (startCamera) startCamera->OnMissionEnd();
     if (gameUI) gameUI->SetScreen(ScreenName::End);
     SetRigActive(false);

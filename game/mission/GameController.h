@@ -20,6 +20,7 @@
 #include "EnemyAlert.h"
 #include "LevelManager.h"
 #include "MissionBulletCamera.h"
+#include "MissionGround.h"
 #include "MissionHud.h"
 #include "MissionIntroCamera.h"
 #include "MissionRig.h"
@@ -58,6 +59,14 @@ public:
     int extraEnemies = 0;                ///< extra targets
     Ref<LevelManager> currentLevel;      ///< the level being played
 
+    /// One kill of a target, as the mission saw it.
+    struct Kill {
+        float time = 0;                  ///< game seconds since the game phase began
+        BodyPart part = BodyPart::Main;  ///< the zone of the killing hit
+        float distance = 0;              ///< metres from the view to the animal
+    };
+    std::vector<Kill> kills;             ///< the mission's kills in order
+
     // The mission's services, filled once by the scene builder (Wire) and constant after.
     // An optional service left empty is skipped where it is called.
     Ref<MissionWeaponSelector> weaponSelector; ///< required: the weapon selector of the rig
@@ -68,6 +77,7 @@ public:
     Ref<MissionTimer> timer;             ///< the mission timer (without one no level is timed)
     Ref<MissionZoom> slider;             ///< the scope's zoom dial (without one no automatic zoom)
     Ref<MissionBulletCamera> actionCamera; ///< the bullet camera (without one decisive shots land at once)
+    Ref<MissionGround> ground;           ///< the map's terrain, told where the player stands (optional)
     std::map<int, Prefab> animalPrefabs; ///< builders of animals by species, for species without a scene model
 
     /// The services a mission scene hands its controller.
@@ -80,6 +90,7 @@ public:
         MissionTimer* timer = nullptr;                   ///< optional
         MissionZoom* slider = nullptr;                   ///< optional
         MissionBulletCamera* actionCamera = nullptr;     ///< optional
+        MissionGround* ground = nullptr;                 ///< optional
     };
     /// Takes the scene's services; returns the name of the first required one missing (empty
     /// when the mission can be played). The scene builder calls it once.
@@ -98,12 +109,15 @@ public:
 
     /// The mission has ended (later end requests are ignored).
     bool IsGameEnd() const { return isGameEnd_; }
+    /// The end panel is up: the mission is over and nothing more happens in it.
+    bool IsEndShown() const { return isEndShown_; }
     /// The game phase (after the intro) has begun.
     bool IsGameStart() const { return isGameStart_; }
 
     /// Counts a killed target by the hit zone that killed it; ends the mission 3 s after the
     /// last target, won when the head and lung quotas are met.
-    void EnemyKilled(BodyPart part);
+    /// distance (metres from the view) goes into kills.
+    void EnemyKilled(BodyPart part, float distance = 0.f);
     /// Raises Alert; a shot outside the bullet camera also starts the tension sound.
     void OnAlert(EnemyAlert type);
     /// Whether a kill by a hit on hitPart would complete the mission with every quota met.
@@ -147,6 +161,8 @@ private:
 
     bool isGameEnd_ = false;
     bool isGameStart_ = false;
+    bool isEndShown_ = false;
+    double gameStartTime_ = 0;
 };
 
 } // namespace qm

@@ -87,6 +87,7 @@ void GameplayUI::SetScope(int index, bool active) {
     if (index >= 0 && index < static_cast<int>(scopes.size())) Show(scopes[index], active);
     Show(unzoomButton, !active);
     Show(zoomButton, active);
+    Show(zoomDial, active); // zooming means something only through the scope
     Show(hipCrosshair, !active);
     if (GameController* gc = GameController::Instance()) gc->SetThermal(active && (gc->headShot > 0 || gc->lungsShot > 0));
     if (Text* name = enemyName.get()) {
@@ -209,6 +210,8 @@ void GameplayUI::Update() {
     GameObject* panel = NoInternetPanel.get();
     if (panel && !panel->activeSelf() && !NetworkReachable()) panel->SetActive(true);
 
+    // A controller pulled out mid-mission pauses the hunt and never resumes it.
+    if (Input::Exists() && Input::GetButtonDown("Suspend") && current == ScreenName::HUD) OnPauseButton();
     // The desktop's pause key (and a phone's back key) press the same buttons as the HUD.
     if (Input::Exists() && Input::GetButtonDown("Pause")) {
         if (current == ScreenName::Paused) {

@@ -53,6 +53,7 @@ public:
     Ref<Text> missionKillCount;            ///< kill counter
     Ref<Text> ammoText;                    ///< the ammunition display, written by the rifle
     Ref<GameObject> hipCrosshair;          ///< the crosshair shown while not aiming
+    Ref<GameObject> zoomDial;              ///< the zoom dial, shown while aiming
     Ref<Text> endTitle;                    ///< the end panel's heading, set from the result
     float hitShowTime = 4.5f;              ///< seconds of game time the hit banner stays after the last hit
 

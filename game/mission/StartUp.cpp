@@ -2,6 +2,7 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Log.h>
+#include <engine/render/Renderer.h>
 #include <game/data/Controller.h>
 #include <platform/Platform.h>
 #include <platform/device/DeviceMemory.h>
@@ -15,6 +16,8 @@ int StartUp::QualityForMemory(int mb) {
     if (mb < 6000) return 1;
     return 0;
 }
+
+int StartUp::FirstRunQuality(int mb, bool softwareRenderer) { return softwareRenderer ? 2 : QualityForMemory(mb); }
 
 void StartUp::Awake() { Bind("OnLoading", [this] { OnLoading(); }); }
 
@@ -30,8 +33,11 @@ void StartUp::OnLoading() {
     Controller* c = Controller::Instance();
     if (c && c->Level() == 0) {
         const int mb = Platform::Exists() ? Platform::Current().memory().SystemMemorySize() : 0;
-        c->SetQuality(QualityForMemory(mb));
-        Log::Info("first run: " + std::to_string(mb) + " MB of memory, quality " + std::to_string(c->Quality()));
+        const Renderer* r = Renderer::Current();
+        const bool software = r && r->softwareRenderer();
+        c->SetQuality(FirstRunQuality(mb, software));
+        Log::Info("first run: " + std::to_string(mb) + " MB of memory" + (software ? ", a software renderer" : "") + ", quality " +
+                  std::to_string(c->Quality()));
     }
     if (Loading* l = loading.get()) {
         if (!l->gameObject().activeSelf()) l->gameObject().SetActive(true);

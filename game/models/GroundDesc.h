@@ -3,6 +3,7 @@
 // placements, and the look of its sky, sun and fog. The player stands at the origin; the
 // ground is gentle near it and rises into hills and ridges toward the edges to close the view.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,10 +86,25 @@ public:
     float Sample(int ix, int iz) const;
     /// The terrain as a flat-shaded, vertex-coloured triangle list in world space.
     MeshPiece TerrainMesh() const;
+    /// A square of the terrain, cells [x0, x0 + n) x [z0, z0 + n), drawn with every step-th
+    /// sample (1: full detail; step divides n, else the piece is empty). edgeSteps are the
+    /// neighbours' steps across the -z, +x, +z and -x edges: an edge next to a coarser
+    /// neighbour (whose step divides n) follows that neighbour's edge, so the two meet
+    /// without a crack, and an edge next to any other step hangs a skirt `skirt` metres deep.
+    MeshPiece TerrainPatch(int x0, int z0, int n, int step, const std::array<int, 4>& edgeSteps, float skirt = 0.5f) const;
+    /// How far, metres, the grid of every step-th sample strays from the full grid over the
+    /// cells [x0, x0 + n) x [z0, z0 + n): the largest height difference at any full sample.
+    float CoarseError(int x0, int z0, int n, int step) const;
+    /// The terrain's colour at grid corner (ix, iz); faces blend their corners' colours.
+    glm::vec4 CornerColor(int ix, int iz) const;
     /// The water surfaces as triangles in world space.
     MeshPiece WaterMesh() const;
     /// Terrain (without triangles under water) plus a box for every blocking prop.
     NavGeometry Navigation() const;
+    /// Shapes the ground so each stand (a firing position, metres) stands on it: flat within
+    /// padRadius at the stand's height, then a smooth bank back to the ground around it; the
+    /// scenery is set back on the ground.
+    void FitStands(const std::vector<glm::vec3>& stands, float padRadius = 4.0f);
 };
 
 }  // namespace qm

@@ -228,7 +228,8 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
             ChooseSightLines(g, 6, 45.0f, 0.0f);
             Scatter(g, rng, {{PropKind::Acacia}, 1, 26.0f, 0.35f, 200.0f, true, 0.8f, 1.3f}, 0.0f);
             Scatter(g, rng, {{PropKind::DryBush, PropKind::Rock}, 2, 18.0f, 0.35f, 200.0f, false, 0.6f, 1.2f}, 0.0f);
-            Scatter(g, rng, {{PropKind::DryGrass}, 1, 4.5f, 0.45f, 100.0f, false, 0.8f, 1.3f}, 0.0f);
+            // Cover over the whole square: the map keeps what lies near the centre and the stands.
+            Scatter(g, rng, {{PropKind::DryGrass}, 1, 4.5f, 0.45f, 200.0f, false, 0.8f, 1.3f}, 0.0f);
             a = {MK::Rgb(80, 140, 226), MK::Rgb(242, 218, 170), glm::normalize(glm::vec3(0.3f, -0.85f, 0.2f)),
                  {1.0f, 0.92f, 0.75f, 1.0f}, MK::Rgb(118, 104, 84), MK::Rgb(236, 218, 180), 0.004f};
             break;
@@ -244,6 +245,8 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
             Scatter(g, rng, {{PropKind::TreeFern, PropKind::Cycad}, 2, 11.0f, 0.5f, 200.0f, true, 0.8f, 1.4f}, 50.0f);
             Scatter(g, rng, {{PropKind::Fern, PropKind::Bush}, 2, 9.0f, 0.45f, 140.0f, false, 0.7f, 1.3f}, 0.0f);
             Scatter(g, rng, {{PropKind::Rock}, 1, 20.0f, 0.35f, 200.0f, false, 0.8f, 2.4f}, 0.0f);
+            // Low ferns as ground cover everywhere (drawn last, so the groups above keep their places).
+            Scatter(g, rng, {{PropKind::Fern}, 1, 6.0f, 0.3f, 200.0f, false, 0.6f, 1.1f}, 0.0f);
             a = {MK::Rgb(108, 130, 140), MK::Rgb(218, 196, 150), glm::normalize(glm::vec3(0.5f, -0.6f, -0.4f)),
                  {1.0f, 0.85f, 0.65f, 1.0f}, MK::Rgb(104, 108, 88), MK::Rgb(180, 180, 150), 0.008f};
             break;
@@ -261,7 +264,7 @@ GroundDesc GroundModels::Build(GroundKind kind, uint32_t seed) {
             ChooseSightLines(g, 4, 60.0f, 0.0f);
             Scatter(g, rng, {{PropKind::Pine, PropKind::Oak}, 2, 9.0f, 0.55f, 200.0f, true, 0.8f, 1.3f}, 40.0f);
             Scatter(g, rng, {{PropKind::Bush, PropKind::Fern}, 2, 10.0f, 0.4f, 140.0f, false, 0.7f, 1.3f}, 0.0f);
-            Scatter(g, rng, {{PropKind::GrassTuft}, 1, 5.0f, 0.35f, 90.0f, false, 0.8f, 1.3f}, 0.0f);
+            Scatter(g, rng, {{PropKind::GrassTuft}, 1, 5.0f, 0.35f, 200.0f, false, 0.8f, 1.3f}, 0.0f);
             Scatter(g, rng, {{PropKind::Rock}, 1, 18.0f, 0.3f, 200.0f, false, 0.6f, 1.6f}, 0.0f);
             a = {MK::Rgb(92, 140, 216), MK::Rgb(194, 216, 232), glm::normalize(glm::vec3(-0.4f, -0.8f, 0.45f)),
                  {1.0f, 0.95f, 0.85f, 1.0f}, MK::Rgb(96, 108, 116), MK::Rgb(178, 202, 214), 0.006f};

@@ -73,6 +73,10 @@ Shape Minus(Shape a, Shape b) {
     return [=](vec2 p) { return std::max(a(p), -b(p)); };
 }
 
+Shape Both(Shape a, Shape b) { // where a and b overlap
+    return [=](vec2 p) { return std::max(a(p), b(p)); };
+}
+
 Shape Above(Shape a, float y) { // the part of a above a line
     return [=](vec2 p) { return std::max(a(p), y - p.y); };
 }
@@ -102,8 +106,16 @@ const std::map<std::string, Shape>& Shapes() {
         m["Grid"] = Union({Box({-0.9f, 0.1f}, {-0.1f, 0.9f}, 0.14f), Box({0.1f, 0.1f}, {0.9f, 0.9f}, 0.14f),
                            Box({-0.9f, -0.9f}, {-0.1f, -0.1f}, 0.14f), Box({0.1f, -0.9f}, {0.9f, -0.1f}, 0.14f)});
         m["Shield"] = Polygon({{0.f, 0.95f}, {0.8f, 0.65f}, {0.72f, -0.05f}, {0.f, -0.95f}, {-0.72f, -0.05f}, {-0.8f, 0.65f}});
+        m["UpDown"] = Union({Polygon({{0.f, 0.95f}, {0.6f, 0.35f}, {-0.6f, 0.35f}}), Polygon({{0.f, -0.95f}, {-0.6f, -0.35f}, {0.6f, -0.35f}}),
+                             Capsule({0.f, -0.5f}, {0.f, 0.5f}, 0.13f)});
         m["Door"] = Union({Minus(Box({-0.6f, -0.95f}, {0.45f, 0.95f}, 0.06f), Box({-0.45f, -0.8f}, {0.3f, 0.8f}, 0.02f)),
                            Polygon({{-0.45f, -0.8f}, {0.2f, -0.6f}, {0.2f, 0.92f}, {-0.45f, 0.8f}})});
+        // The settings' view colours and the HUD's hand.
+        m["Eye"] = Union({Minus(Both(Circle({0.f, -0.55f}, 1.f), Circle({0.f, 0.55f}, 1.f)), Circle({0.f, 0.f}, 0.36f)),
+                          Circle({0.f, 0.f}, 0.2f)});
+        m["Hand"] = Union({Box({-0.52f, -0.9f}, {0.42f, 0.15f}, 0.22f), Capsule({-0.4f, 0.1f}, {-0.44f, 0.72f}, 0.11f),
+                           Capsule({-0.13f, 0.1f}, {-0.13f, 0.9f}, 0.11f), Capsule({0.14f, 0.1f}, {0.16f, 0.86f}, 0.11f),
+                           Capsule({0.36f, 0.05f}, {0.4f, 0.6f}, 0.1f), Capsule({0.36f, -0.5f}, {0.84f, -0.1f}, 0.12f)});
         return m;
     }();
     return shapes;

@@ -1,9 +1,9 @@
 #pragma once
 // The menu's flat pictograms, drawn in code as white shapes on a clear ground so a layout can
 // tint them: "MenuArt/Bolt" (energy), "Cash", "Bag" (store), "Film" (watch a video),
-// "Crosshair" (damage), "Scope" (zoom), "Speaker", "Note" (music), "Gem" (graphics), "Paw"
-// (a level of the path), "Grid" (more games), "Shield" (privacy), "Door" (exit). Each is
-// drawn once, anti-aliased, and shared.
+// "Crosshair" (damage, look speed), "Scope" (zoom), "Speaker", "Note" (music), "Gem" (graphics),
+// "Paw" (a level of the path), "Grid" (more games), "Shield" (privacy), "Door" (exit), "UpDown"
+// (inverted look). Each is drawn once, anti-aliased, and shared.
 
 #include <memory>
 #include <string>

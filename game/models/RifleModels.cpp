@@ -137,7 +137,8 @@ std::vector<RifleSkin> RifleModels::Skins() {
         return RifleSkin{name, {{"Metal", metal}, {"Stock", stock}, {"Accent", accent}, {"Scope", scope}, {"Lens", MK::Rgb(70, 120, 170)}}};
     };
     return {
-        skin("Field", MK::Rgb(46, 48, 54), MK::Rgb(112, 66, 34), MK::Rgb(28, 28, 30), MK::Rgb(34, 34, 38)),
+        // The first rifle reads as gunmetal and walnut in the hands, not as a black cut-out.
+        skin("Field", MK::Rgb(74, 78, 86), MK::Rgb(132, 80, 42), MK::Rgb(46, 46, 50), MK::Rgb(56, 58, 64)),
         skin("Shadow", MK::Rgb(30, 30, 32), MK::Rgb(40, 40, 42), MK::Rgb(80, 80, 86), MK::Rgb(24, 24, 26)),
         skin("Desert", MK::Rgb(92, 80, 62), MK::Rgb(194, 164, 118), MK::Rgb(70, 58, 44), MK::Rgb(150, 128, 94)),
         skin("Arctic", MK::Rgb(120, 124, 130), MK::Rgb(226, 230, 232), MK::Rgb(70, 76, 84), MK::Rgb(200, 204, 208)),

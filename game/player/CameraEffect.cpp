@@ -1,5 +1,7 @@
 #include "CameraEffect.h"
 
+#include "ViewPalette.h"
+
 #include <algorithm>
 
 #include <engine/core/GameObject.h>
@@ -109,7 +111,7 @@ CameraEffect* CameraEffect::AttachTo(Camera& viewCamera) {
 
     // A quad filling the view just past the near plane; its tint is what fades.
     auto tint = std::make_shared<Material>(TintShader());
-    tint->SetColor(Color(0.03f, 0.12f, 0.22f, 0.f)); // cold night blue; the heat shells glow over it
+    tint->SetColor(ViewPalette::Current().tint); // a cold night; the heat shells glow over it
     tint->SetName("NightTint");
     GameObject* quad = GameObject::Create("NightTint", &nightObj->transform());
     quad->transform().SetLocalPosition({0.f, 0.f, 0.2f});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/render/Material.h>
@@ -12,6 +14,9 @@
 #include <game/mission/GameController.h>
 #include <game/data/GameLayers.h>
 #include <game/mission/MissionAnimal.h>
+#include <game/data/Controller.h>
+
+#include "ViewPalette.h"
 
 namespace qm {
 
@@ -95,10 +100,30 @@ void Show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-GameObject* Marker(GameObject& root, const char* name, const glm::vec3& at, float size, const Color& c) {
+// A diamond standing on its point: the brain marker, told from the round lung marker by its
+// outline alone.
+std::shared_ptr<Mesh> Diamond(float size) {
+    auto m = Mesh::Create("Diamond");
+    const float w = size * 0.5f, h = size * 0.7f;
+    m->vertices = {{w, 0, 0}, {-w, 0, 0}, {0, h, 0}, {0, -h, 0}, {0, 0, w}, {0, 0, -w}};
+    for (int sx : {0, 1}) {
+        for (int sy : {2, 3}) {
+            for (int sz : {4, 5}) {
+                const glm::vec3 a = m->vertices[sx], b = m->vertices[sy], c = m->vertices[sz];
+                // Clockwise seen from outside: the winding's normal points into the diamond.
+                const bool inward = glm::dot(glm::cross(b - a, c - a), a + b + c) < 0.f;
+                m->triangles.insert(m->triangles.end(), {std::uint32_t(sx), std::uint32_t(inward ? sy : sz), std::uint32_t(inward ? sz : sy)});
+            }
+        }
+    }
+    m->RecalculateNormals();
+    m->RecalculateBounds();
+    return m;
+}
+
+GameObject* Marker(GameObject& root, const char* name, const glm::vec3& at, std::shared_ptr<Mesh> mesh, const Color& c) {
     GameObject* m = GameObject::Create(name, &root.transform());
     m->transform().SetLocalPosition(at);
-    auto mesh = MeshBuilder::Sphere(size * 0.5f, 12, 8);
     auto mat = std::make_shared<Material>(MarkerShader());
     mat->SetColor(c);
     m->AddComponent<MeshRenderer>(mesh, mat);
@@ -230,25 +255,36 @@ void NightVision::OnDeath() {
 
 NightVision* NightVision::AttachTo(GameObject& animalRoot, float bodyHeight, float bodyLength) {
     if (NightVision* existing = animalRoot.GetComponent<NightVision>()) return existing;
-    // Shared heat looks: every target glows the same, every other animal the same.
-    static const auto hot = ThermalMaterial("NightVision", Color(0.85f, 0.18f, 0.05f, 1.f), Color(1.f, 0.95f, 0.55f, 1.f), 0.02f);
-    static const auto none = ThermalMaterial("NightVisionNone", Color(0.25f, 0.08f, 0.35f, 1.f), Color(0.75f, 0.35f, 0.2f, 1.f), 0.02f);
+    // Shared heat looks per palette: every target glows the same, every other animal the same.
+    struct Looks {
+        std::shared_ptr<Material> hot, none;
+    };
+    static Looks looks[Controller::kPaletteCount];
+    const int index = ViewPalette::CurrentIndex();
+    const ViewPalette& palette = ViewPalette::Get(index);
+    Looks& shared = looks[index];
+    if (!shared.hot) {
+        shared.hot = ThermalMaterial("NightVision", palette.targetCool, palette.targetHot, 0.02f);
+        shared.none = ThermalMaterial("NightVisionNone", palette.otherCool, palette.otherHot, 0.02f);
+    }
 
     // The parts are found before the markers exist, so a marker is never taken for one.
     const std::vector<MeshRenderer*> parts = animalRoot.GetComponentsInChildren<MeshRenderer>(true);
     auto* nv = animalRoot.AddComponent<NightVision>();
     if (!parts.empty()) nv->mainMesh = Ref<MeshRenderer>(parts.front());
     for (std::size_t i = 1; i < parts.size(); ++i) nv->extraParts.push_back(Ref<MeshRenderer>(parts[i]));
-    nv->NightVisionMat = hot;
-    nv->NightVisionNone = none;
+    nv->NightVisionMat = shared.hot;
+    nv->NightVisionNone = shared.none;
     nv->outlineMat = Material::Create("Outline");
     nv->outlineMat->SetName("Outline");
-    nv->outlineMat->SetColor("_OutlineColor", Color(1.f, 0.82f, 0.2f, 1.f));
-    nv->outlineMaskMat = ThermalMaterial("OutlineMask", Color(1.f, 0.9f, 0.5f, 0.0f), Color(1.f, 0.9f, 0.5f, 0.18f), 0.002f);
+    nv->outlineMat->SetColor("_OutlineColor", palette.outline);
+    Color glowEdge = palette.outlineGlow;
+    glowEdge.a = 0.f;
+    nv->outlineMaskMat = ThermalMaterial("OutlineMask", glowEdge, palette.outlineGlow, 0.002f);
     nv->outlineWidth = 0.02f * std::max(bodyHeight, 0.3f); // metres along the normals
     const float h = std::max(bodyHeight, 0.2f), l = std::max(bodyLength, 0.2f);
-    nv->brain = Ref<GameObject>(Marker(animalRoot, "BrainMarker", {0.f, h * 0.92f, l * 0.5f}, h * 0.12f, Color(1.f, 0.2f, 0.2f, 1.f)));
-    nv->lungs = Ref<GameObject>(Marker(animalRoot, "LungMarker", {0.f, h * 0.62f, l * 0.18f}, h * 0.2f, Color(0.2f, 0.9f, 1.f, 1.f)));
+    nv->brain = Ref<GameObject>(Marker(animalRoot, "BrainMarker", {0.f, h * 0.92f, l * 0.5f}, Diamond(h * 0.16f), palette.brain));
+    nv->lungs = Ref<GameObject>(Marker(animalRoot, "LungMarker", {0.f, h * 0.62f, l * 0.18f}, MeshBuilder::Sphere(h * 0.1f, 12, 8), palette.lungs));
     return nv;
 }
 

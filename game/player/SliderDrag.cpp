@@ -1,12 +1,14 @@
 #include "SliderDrag.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <engine/audio/AudioSource.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/input/Input.h>
+#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/PointerEventData.h>
 #include <engine/ui/Text.h>
 #include <game/data/Controller.h>
@@ -70,6 +72,31 @@ void SliderDrag::Apply() {
         std::snprintf(buf, sizeof buf, "%05.2f", static_cast<double>(Magnification()));
         t->SetText(buf);
     }
+    ShowMarks();
+}
+
+float SliderDrag::MagnificationLimit() const { return std::min(12.f, ZoomLimit()); }
+
+void SliderDrag::Step(int steps) {
+    if (steps == 0) return;
+    const float now = Magnification();
+    float target = std::clamp(std::round(now) + static_cast<float>(steps), 4.f, 12.f);
+    if (steps > 0) target = std::min(target, std::max(now, MagnificationLimit()));
+    if (std::abs(target - now) < 1e-3f) return;
+    // Magnification m sits at the share (12 - m) / 8 of the dial's travel from its narrowest end.
+    rotY = minLimit + (12.f - target) / 8.f * (maxLimit - minLimit);
+    SetData();
+}
+
+void SliderDrag::ShowMarks() {
+    const float m = Magnification();
+    auto show = [](CanvasGroup* g, bool can) {
+        if (!g) return;
+        g->SetAlpha(can ? 1.f : 0.35f);
+        g->interactable = can;
+    };
+    show(zoomInMark.get(), m < MagnificationLimit() - 1e-3f);
+    show(zoomOutMark.get(), m > 4.f + 1e-3f);
 }
 
 void SliderDrag::PlayDialSound() {
@@ -91,6 +118,15 @@ void SliderDrag::OnScroll(PointerEventData& eventData) {
     const float steps = eventData.scrollDelta.y;
     if (Magnification() > ZoomLimit() && steps > 0.f) return; // the same limit as a drag
     rotY -= steps * wheelStep;
+    SetData();
+}
+
+void SliderDrag::Update() {
+    if (!Input::Exists()) return;
+    const int steps = (Input::GetButtonDown("ZoomIn") ? 1 : 0) - (Input::GetButtonDown("ZoomOut") ? 1 : 0);
+    if (steps == 0) return;
+    if (Magnification() > ZoomLimit() && steps > 0) return; // the same limit as a drag
+    rotY -= static_cast<float>(steps) * padStep;
     SetData();
 }
 

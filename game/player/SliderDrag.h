@@ -16,6 +16,7 @@
 namespace qm {
 
 class AudioSource;
+class CanvasGroup;
 class GameObject;
 class Text;
 
@@ -58,6 +59,17 @@ public:
     /// out, wheelStep degrees of dial a step, within the same limit.
     void OnScroll(PointerEventData& eventData) override;
     float wheelStep = 5;        ///< dial degrees per wheel step
+    float padStep = 7.5f;       ///< dial degrees per press of "ZoomIn" or "ZoomOut" (one magnification)
+    /// The controller's shoulders: "ZoomIn" and "ZoomOut" step the dial, with a drag's limit.
+    void Update() override;
+
+    /// The dial's + and - marks: steps positive zoom in, negative zoom out, one whole
+    /// magnification each (4, 5, ... 12); zooming in stops at the zoom upgrade's limit.
+    void Step(int steps);
+    /// The highest magnification the zoom upgrade opens (Zoomlvl + 3, at most 12).
+    float MagnificationLimit() const;
+    Ref<CanvasGroup> zoomInMark;  ///< the "+" mark, dimmed when it cannot zoom in further
+    Ref<CanvasGroup> zoomOutMark; ///< the "-" mark, dimmed at the widest position
 
     /// On first show takes the dial's sound and applies the position.
     void OnEnable() override;
@@ -65,6 +77,7 @@ public:
 private:
     void Apply();
     void PlayDialSound();
+    void ShowMarks();
 
     bool IsFirst = true;
     Ref<AudioSource> audioSource;

@@ -6,6 +6,7 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/input/Input.h>
+#include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 
 #include "UITouch.h"
@@ -15,6 +16,12 @@ namespace qm {
 void camerarotate::Start() {
     // The mission places the rig (and sets the starting pitch) before the rig starts; keep it.
     if (!placed_) SetOrignalRotation(0);
+}
+
+void camerarotate::OnEnable() {
+    const Controller* c = Controller::Instance();
+    lookSpeed_ = c ? c->LookSensitivity() : 1.f;
+    invert_ = c && c->LookInvert();
 }
 
 void camerarotate::SetOrignalRotation(float angle) {
@@ -30,7 +37,10 @@ void camerarotate::Update() {
     const bool aim = Input::Exists() && Input::GetButton("Aim");
     sensitivityY_ = aim ? aimSens : normalSens;
     idleSway_ = aim ? 0.002f : 0.01f;
-    if (UITouch::isTouch) rotationY += UITouch::touchValue.y / 10.f * sensitivityY_;
+    const float share = normalSens > 0.f ? sensitivityY_ / normalSens : 0.f;
+    if (UITouch::isTouch) {
+        rotationY += UITouch::touchValue.y * (invert_ ? -1.f : 1.f) * UITouch::DegreesPerPixel(hipFieldOfView) * share * lookSpeed_;
+    }
     if (rotationY < -360.f) rotationY += 360.f;
     if (rotationY > 360.f) rotationY -= 360.f;
     rotationY = std::clamp(rotationY, minimumY, maximumY);

@@ -67,18 +67,25 @@ void genericShooter::Awake() {
     }
     myanimation_ = GetComponentInChildren<Animation>(true);
     if (GameObject* r = recoilCamera.get()) cameracontroller_ = r->GetComponent<camerarotate>();
+    // The clip of the selected rifle is known from the start: the first raise, before Start
+    // loads the rest of the weapon's data, already shows it.
+    if (const WeaponUpgrade* up = SelectedUpgrade()) currentammo = clipSize = static_cast<int>(up->ClipSize);
     Bind("doNormal", [this] { onstart(); });
     Bind("doRetract", [this] { doRetract(); });
 }
 
+const WeaponUpgrade* genericShooter::SelectedUpgrade() const {
+    const Controller* c = Controller::Instance();
+    if (!c || !c->HasCatalogue()) return nullptr;
+    return &c->GetWeapon(static_cast<WeaponType>(c->SelectedWeapon())).CurrentUpgrade();
+}
+
 void genericShooter::SetWeaponData() {
-    if (Controller* c = Controller::Instance(); c && c->HasCatalogue()) {
-        const int selected = c->SelectedWeapon();
-        const WeaponUpgrade& up = c->GetWeapon(static_cast<WeaponType>(selected)).CurrentUpgrade();
-        if (auto* look = GetComponentInChildren<WeaponComponent>(true)) look->SetSkins(selected - 2);
-        damage = up.Power;
-        currentammo = clipSize = static_cast<int>(up.ClipSize);
-        InfraredTime = up.InfraredTime;
+    if (const WeaponUpgrade* up = SelectedUpgrade()) {
+        if (auto* look = GetComponentInChildren<WeaponComponent>(true)) look->SetSkins(Controller::Instance()->SelectedWeapon() - 2);
+        damage = up->Power;
+        currentammo = clipSize = static_cast<int>(up->ClipSize);
+        InfraredTime = up->InfraredTime;
     }
     tempFireRate_ = 0;
     if (GameController* gc = GameController::Instance()) gc->SetThermal(InfraredTime);

@@ -24,6 +24,7 @@ class ShotResolver;
 class camerarotate;
 class playercontroller;
 class weaponselector;
+struct WeaponUpgrade;
 
 class genericShooter : public Component {
 public:
@@ -107,6 +108,7 @@ public:
 
 private:
     void SetWeaponData();
+    const WeaponUpgrade* SelectedUpgrade() const; // of the profile's rifle; null without a catalogue
     void onstart();
     void fire();
     void reload();

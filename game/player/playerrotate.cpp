@@ -6,6 +6,7 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/input/Input.h>
+#include <game/data/Controller.h>
 
 #include "UITouch.h"
 #include "genericShooter.h"
@@ -16,6 +17,11 @@ void playerrotate::Start() {
     minimumX = -boundValue;
     maximumX = boundValue;
     UpdateOrignalRotation();
+}
+
+void playerrotate::OnEnable() {
+    const Controller* c = Controller::Instance();
+    lookSpeed_ = c ? c->LookSensitivity() : 1.f;
 }
 
 void playerrotate::UpdateOrignalRotation() {
@@ -37,7 +43,11 @@ void playerrotate::Update() {
     sensitivityX_ = aim ? aimSens : normalSens;
     const genericShooter* w = weapon.get();
     const bool turnAllowed = !w || w->_ShootAfterZoom;
-    if (turnAllowed && UITouch::isTouch) rotationX_ += UITouch::touchValue.x / 10.f * sensitivityX_;
+    // From the hip the scene follows the finger; sensitivityX against normalSens scales that
+    // (a third while scoped, by default).
+    const float share = normalSens > 0.f ? sensitivityX_ / normalSens : 0.f;
+    if (turnAllowed && UITouch::isTouch)
+        rotationX_ += UITouch::touchValue.x * UITouch::DegreesPerPixel(hipFieldOfView) * share * lookSpeed_;
     if (rotationX_ < -360.f) rotationX_ += 360.f;
     if (rotationX_ > 360.f) rotationX_ -= 360.f;
     rotationX_ = std::clamp(rotationX_, minimumX, maximumX);

@@ -22,6 +22,7 @@ public:
     float boundValue = 45;      ///< half-width of the yaw range, degrees
     float smoothFactor = 2;     ///< blend divisor
     bool climb = false;         ///< a forced heading is being applied
+    float hipFieldOfView = 65;  ///< the view's field of view from the hip, degrees: a drag there turns it one to one
 
     /// Measures yaw from the rig's current heading; yaw back to 0.
     void UpdateOrignalRotation() override;
@@ -34,11 +35,14 @@ public:
 
     /// Takes the limits and the rest heading.
     void Start() override;
+    /// Takes the player's look speed from the profile.
+    void OnEnable() override;
     /// Applies the drag and blends the rig toward its target heading.
     void Update() override;
 
 private:
     float sensitivityX_ = 6;
+    float lookSpeed_ = 1;  // the profile's look speed
     float rotationX_ = 0;
     float timeDelay_ = 1;
     glm::quat tRotation_{1, 0, 0, 0};

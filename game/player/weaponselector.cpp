@@ -43,9 +43,13 @@ void weaponselector::SwitchWeapon(WeaponType type) {
 }
 
 Sequence weaponselector::Switch(std::size_t index) {
-    if (genericShooter* cur = currentweapon.get()) cur->gameObject().BroadcastMessage("doRetract");
-    co_await Wait(0.5f);
-    if (genericShooter* cur = currentweapon.get()) cur->gameObject().SetActive(false);
+    // A rifle in the hands is put away first; with none out (the mission's first raise) the
+    // new one comes up at once, so the HUD shows its clip from the first frame of play.
+    if (genericShooter* cur = currentweapon.get(); cur && cur->gameObject().activeSelf()) {
+        cur->gameObject().BroadcastMessage("doRetract");
+        co_await Wait(0.5f);
+        if (genericShooter* still = currentweapon.get()) still->gameObject().SetActive(false);
+    }
     if (index >= weapons.size()) co_return;
     currentweapon = weapons[index];
     genericShooter* next = currentweapon.get();

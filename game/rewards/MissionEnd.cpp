@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <engine/core/Log.h>
 #include <engine/core/Random.h>
@@ -60,8 +61,10 @@ int MissionEnd::MultiplierAt(float x) {
 }
 
 std::string MissionEnd::Digits(int value) {
-    if (value >= 0 && value < 10) return "0" + std::to_string(value);
-    return std::to_string(value);
+    // Built in place: GCC 12 warns falsely (-Wrestrict) on "literal" + a string temporary.
+    char buf[16];
+    std::snprintf(buf, sizeof buf, value >= 0 && value < 10 ? "0%d" : "%d", value);
+    return buf;
 }
 
 void MissionEnd::Start() {
@@ -337,7 +340,7 @@ void MissionEnd::UpdateLuckBar() {
     const int multiplier = MultiplierAt(moving ? moving->anchoredPosition().x : 0.f);
     MultiplyableCash = tempGold * multiplier;
     Write(RewardCoins, Digits(MultiplyableCash));
-    Write(multiplierText, "x" + std::to_string(multiplier));
+    Write(multiplierText, std::string("x").append(std::to_string(multiplier)));
 }
 
 void MissionEnd::Update() { UpdateLuckBar(); }

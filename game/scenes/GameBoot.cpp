@@ -8,15 +8,24 @@
 #include <engine/input/Input.h>
 #include <engine/render/NullRenderDevice.h>
 #include <engine/render/Renderer.h>
+#include <engine/core/Log.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/UIFocus.h>
 #include <engine/ui/UISystem.h>
+#include <game/ads/AdServices.h>
+#include <game/ads/AdService.h>
+#include <game/ads/AdsManager.h>
 #include <game/data/Controller.h>
 #include <game/sfx/ScreenFader.h>
 #include <game/sfx/SoundBank.h>
 #include <game/sfx/SoundController.h>
 
+#include "AdOverlayScreen.h"
+#include "AdServiceStatus.h"
 #include "AnimalPrefabs.h"
 #include "GameScenes.h"
 #include "MapScene.h"
+#include "ScreenLayouts.h"
 
 namespace qm {
 
@@ -36,9 +45,22 @@ GameBoot::GameBoot(Engine& engine, const Folders& folders) {
     if (!c) c = Controller::Create();
     c->sound = sound;
     c->SetSettings();
+
+    // The controller's focus over every screen, framed in the game's own look.
+    if (UIFocus* focus = UIFocus::Create(); focus && focus->frame() && focus->frame()->transform().childCount() == 0) {
+        std::string why;
+        if (auto look = ScreenLayouts::Load("focus", why)) look->BuildInto(*focus->frame());
+        else Log::Warning("the focus frame has no look: " + why);
+    }
+    // The ad back-ends after the controller: they write their placements through it.
+    const AdServices ads = AdServices::Create();
+    c->rewardedVideos = ads.manager;
+    if (ads.direct && !ads.direct->GetComponent<AdServiceStatus>()) ads.direct->gameObject().AddComponent<AdServiceStatus>();
 }
 
 GameBoot::~GameBoot() = default;
+
+bool GameBoot::DrawAds() { return AdOverlayScreen::Create() != nullptr; }
 
 Renderer* GameBoot::AddHeadlessDevices(Engine& engine, int width, int height) {
     engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());

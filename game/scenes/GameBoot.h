@@ -1,8 +1,8 @@
 #pragma once
 // Everything a run of the game needs before its first frame, shared by the game binary, the
 // end-to-end tests and the benchmarks: input and interface systems, the null devices of a
-// headless run, the game scenes, and the lasting sound player, screen fader and controller,
-// wired to each other. The caller builds the platform first (app/: the stand-ins).
+// headless run, the game scenes, and the lasting sound player, screen fader, controller and
+// ad services, wired to each other. The caller builds the platform first (app/: the stand-ins).
 
 #include <memory>
 #include <string>
@@ -32,6 +32,11 @@ public:
 
     /// Adds the null sound device and the null renderer (width x height pixels); the renderer.
     static Renderer* AddHeadlessDevices(Engine& engine, int width, int height);
+
+    /// Draws the adverts over every scene and lets the player watch or close them (windowed
+    /// runs); without it the ad networks time their full-screen adverts themselves. False,
+    /// logged, when the overlay's layout cannot be used.
+    bool DrawAds();
 
     /// True when the game scenes were registered (the catalogue and the level files are usable).
     bool ok() const { return ok_; }

@@ -31,6 +31,7 @@
 #include <game/mission/GameController.h>
 #include <game/data/GameLayers.h>
 #include <game/models/RifleModels.h>
+#include <game/sfx/SafeAreaPanel.h>
 
 #include "ScreenLayouts.h"
 
@@ -278,6 +279,7 @@ GamePlayCameras::Parts GamePlayCameras::Build(Scene& scene, bool bulletCamera, s
         GameObject::Destroy(view.rootObject());
         return {};
     }
+    intro->AddComponent<SafeAreaPanel>(); // the card and the play button clear of notches
     view.rootObject()->SetActive(true);
 
     // The intro and end camera, with the night-vision preview riding on it.

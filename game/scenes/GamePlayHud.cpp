@@ -8,14 +8,17 @@
 #include <engine/core/Transform.h>
 #include <engine/render/Camera.h>
 #include <engine/ui/Button.h>
+#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UIView.h>
+#include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
 #include <game/mission/Timer.h>
+#include <game/sfx/SafeAreaPanel.h>
 #include <game/sfx/SoundController.h>
 #include <game/player/CameraEffect.h>
 #include <game/player/FogControl.h>
@@ -59,6 +62,31 @@ constexpr Control kControls[] = {
 
 template <typename T> Ref<T> RefOf(T* p) { return p ? Ref<T>(p) : Ref<T>(); }
 
+// What a left-handed HUD swaps between the sides: the thumb controls, and the mission card,
+// which would sit under the zoom dial once the dial is on the left.
+constexpr const char* kMirrored[] = {"Fire", "Aim", "Reload", "Ammo", "ZoomSlider", "Left", "Right", "Thermal", "MissionCard"};
+
+// Mirrors a rect's place in its parent from left to right: its anchors, its pivot and its
+// offset. What is inside it keeps its own layout.
+void MirrorPlace(RectTransform& r) {
+    const glm::vec2 min = r.anchorMin(), max = r.anchorMax();
+    r.SetAnchors({1.f - max.x, min.y}, {1.f - min.x, max.y});
+    r.SetPivot({1.f - r.pivot().x, r.pivot().y});
+    r.SetAnchoredPosition({-r.anchoredPosition().x, r.anchoredPosition().y});
+}
+
+// Two rects trade places in their parent (the sidesteps: mirrored, the left step would land
+// right of the right step, its arrow pointing the wrong way).
+void SwapPlaces(RectTransform& a, RectTransform& b) {
+    const glm::vec2 minA = a.anchorMin(), maxA = a.anchorMax(), pivotA = a.pivot(), posA = a.anchoredPosition();
+    a.SetAnchors(b.anchorMin(), b.anchorMax());
+    a.SetPivot(b.pivot());
+    a.SetAnchoredPosition(b.anchoredPosition());
+    b.SetAnchors(minA, maxA);
+    b.SetPivot(pivotA);
+    b.SetAnchoredPosition(posA);
+}
+
 // A button of the layout calls a HUD method while the HUD lives.
 void OnClick(UIView& view, const char* path, const Ref<GameplayUI>& hud, void (GameplayUI::*method)()) {
     if (Button* b = view.Get<Button>(path)) {
@@ -68,7 +96,7 @@ void OnClick(UIView& view, const char* path, const Ref<GameplayUI>& hud, void (G
     }
 }
 
-// The zoom dial's drag and turn, and its sound.
+// The zoom dial's drag and turn, its + and - marks, and its sound.
 SliderDrag* BindDial(UIView& view) {
     GameObject* area = view.Object("ZoomSlider");
     GameObject* wheel = view.Object("ZoomSlider/Dial");
@@ -77,6 +105,17 @@ SliderDrag* BindDial(UIView& view) {
     auto* slider = area->AddComponent<SliderDrag>();
     slider->rotater = RefOf(wheel);
     slider->zoomX = RefOf(zoom);
+    Ref<SliderDrag> dial(slider);
+    auto mark = [&](const char* path, int steps) -> Ref<CanvasGroup> {
+        Button* b = view.Get<Button>(path);
+        if (!b) return {};
+        b->onClick.AddListener([dial, steps] {
+            if (SliderDrag* d = dial.get()) d->Step(steps);
+        });
+        return Ref<CanvasGroup>(b->gameObject().AddComponent<CanvasGroup>());
+    };
+    slider->zoomInMark = mark("ZoomSlider/ZoomIn", 1);
+    slider->zoomOutMark = mark("ZoomSlider/ZoomOut", -1);
     auto* sound = area->AddComponent<AudioSource>();
     sound->playOnAwake = false;
     if (SoundController* s = SoundController::Instance(); s && !s->sliderSound.empty()) sound->SetClip(s->sliderSound.front());
@@ -119,11 +158,17 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     if (GameObject* scope = view.Object("HUD/Scope")) ui->scopes.push_back(Ref<GameObject>(scope));
     GameObject* crosshair = view.Object("HUD/Crosshair");
     ui->hipCrosshair = RefOf(crosshair);
+    ui->zoomDial = RefOf(view.Object("HUD/ZoomSlider"));
+    // The controls and readouts at the screen's edges keep clear of notches and rounded
+    // corners; the scope, the crosshair and the touch area stay on the whole screen.
+    for (const char* safe : {"HUD/Edges", "Start/Edges"}) {
+        if (GameObject* o = view.Object(safe)) o->AddComponent<SafeAreaPanel>();
+    }
 
     ui->LevelNo = RefOf(view.Get<Text>("MissionCard/Level"));
     ui->missionTitle = RefOf(view.Get<Text>("MissionCard/Title"));
     ui->missionDescription = RefOf(view.Get<Text>("MissionCard/Detail"));
-    ui->missionKillCount = RefOf(view.Get<Text>("MissionCard/Kills/Count"));
+    ui->missionKillCount = RefOf(view.Get<Text>("HUD/Kills/Count"));
     ui->enemyName = RefOf(view.Get<Text>("EnemyReadout/Name"));
     ui->enemyDistance = RefOf(view.Get<Text>("EnemyReadout/Distance"));
     ui->hitShotObject = RefOf(view.Object("HitBanner"));
@@ -135,6 +180,13 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
     ui->zoomButton = RefOf(view.Object("Aim/ScopeOut"));
     ui->NoInternetPanel = RefOf(view.Object("NoInternetPanel"));
 
+    if (const Controller* c = Controller::Instance(); c && c->LeftHandedHud()) {
+        for (const char* name : kMirrored) {
+            if (RectTransform* r = view.Find(std::string("HUD/") + name)) MirrorPlace(*r);
+        }
+        RectTransform *stepLeft = view.Find("HUD/Left"), *stepRight = view.Find("HUD/Right");
+        if (stepLeft && stepRight) SwapPlaces(*stepLeft, *stepRight);
+    }
     for (const Control& c : kControls) {
         GameObject* o = view.Object(std::string("HUD/") + c.name);
         if (!o) continue;
@@ -144,6 +196,9 @@ GameplayUI* BuildGamePlayHud(Scene& scene, std::string* error) {
         b->highlightChild = c.highlight;
     }
     OnClick(view, "HUD/Pause", self, &GameplayUI::OnPauseButton);
+    // A controller pauses with Start and resumes with B; its focus skips the HUD's pause.
+    if (Button* pause = view.Get<Button>("HUD/Pause")) pause->navigable = false;
+    if (Button* resume = view.Get<Button>("Paused/Resume")) resume->backButton = true;
     OnClick(view, "Paused/Resume", self, &GameplayUI::OnResumeButton);
     OnClick(view, "Paused/Home", self, &GameplayUI::OnHomeButton);
     OnClick(view, "NoInternetPanel/Ok", self, &GameplayUI::OnOkInternetConnectionPanel);

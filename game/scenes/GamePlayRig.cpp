@@ -1,5 +1,6 @@
 #include "GamePlayRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -20,9 +21,11 @@
 #include <engine/render/Mesh.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/ParticleSystem.h>
+#include <engine/render/Shader.h>
 #include <game/data/Resources.h>
 #include <game/data/GameLayers.h>
 #include <game/models/RifleModels.h>
+#include <game/player/HipPoseFit.h>
 #include <game/player/WeaponComponent.h>
 #include <game/player/camerarotate.h>
 #include <game/player/raycastfire.h>
@@ -126,9 +129,47 @@ GameObject* BuildShell(Scene& scene) {
     }
     root->AddComponent<CapsuleCollider>(0.006f, 0.05f, 2);
     root->AddComponent<Rigidbody>();
-    root->SetLayerRecursively(GameLayers::Effects);
+    // Drawn with the rifle by the weapon camera, so it leaves the port at the rifle's scale;
+    // the main camera's wider view would draw it, half a metre from the eye, as a brass
+    // log flying across the sky.
+    root->SetLayerRecursively(GameLayers::Weapon);
     GameObject::Destroy(root, 3.f); // cases clear themselves away
     return root;
+}
+
+// The rifle in the hands is drawn by its own camera, always seen from the same side, and the
+// sun of a hunting ground mostly lights it from behind: dark metal against the ground. It
+// gets a light of its own instead: a key from above the shooter's left shoulder, a soft fill
+// from below right and a rim along its top edges, baked into its vertex colours in the
+// rifle's frame, and unlit materials so the ground's sun and ambient leave it alone.
+void LightForTheWeaponCamera(GameObject& model, WeaponComponent& look) {
+    const glm::vec3 key = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
+    const glm::vec3 fill = glm::normalize(glm::vec3(0.6f, -0.3f, -0.6f));
+    const glm::vec3 rim = glm::normalize(glm::vec3(0.25f, 0.55f, 0.8f));
+    const glm::mat4 toRifle = glm::inverse(model.transform().localToWorldMatrix());
+    for (MeshRenderer* r : model.GetComponentsInChildren<MeshRenderer>(true)) {
+        Mesh* mesh = r->mesh().get();
+        if (!mesh) continue;
+        const glm::mat3 normalTo = glm::mat3(toRifle * r->transform().localToWorldMatrix());
+        if (mesh->colors.size() < mesh->vertices.size()) mesh->colors.resize(mesh->vertices.size(), Color::white());
+        for (std::size_t v = 0; v < mesh->vertices.size() && v < mesh->normals.size(); ++v) {
+            const glm::vec3 n = glm::normalize(normalTo * mesh->normals[v]);
+            const float light = 0.42f + 0.75f * std::max(0.f, glm::dot(n, key)) + 0.22f * std::max(0.f, glm::dot(n, fill)) +
+                                0.4f * std::max(0.f, glm::dot(n, rim));
+            Color& c = mesh->colors[v];
+            c = Color(c.r * light, c.g * light, c.b * light, c.a);
+        }
+        for (const auto& m : r->materials()) {
+            if (m) m->SetShader(Shader::Find("Unlit"));
+        }
+    }
+    auto unlit = [](WeaponComponent::SlotMaterials& set) {
+        for (auto& m : set) {
+            if (m) m->SetShader(Shader::Find("Unlit"));
+        }
+    };
+    unlit(look.mainMaterial);
+    for (auto& set : look.skinsMaterial) unlit(set);
 }
 
 } // namespace
@@ -243,7 +284,7 @@ GamePlayRigParts BuildGamePlayRig(Scene& scene) {
     cam->depth = 0;
     cam->nearClipPlane = 0.1f;
     cam->farClipPlane = 1500.f;
-    pivot->AddComponent<camerarotate>();
+    auto* pitchLook = pivot->AddComponent<camerarotate>();
     parts.view = cam;
 
     GameObject* wcamObj = scene.Create("WeaponCamera", &pivot->transform());
@@ -259,7 +300,8 @@ GamePlayRigParts BuildGamePlayRig(Scene& scene) {
     GameObject* weaponObj = scene.Create("Sniper_1", &pivot->transform());
     auto* gun = weaponObj->AddComponent<genericShooter>();
     gun->Type = WeaponType::Sniper_1;
-    gun->normalposition = {0.2f, -0.25f, 0.62f};
+    // Low and right of the crosshair, between the thumbs' controls on a 4:3 screen and wider.
+    gun->normalposition = {0.11f, -0.235f, 0.6f};
     gun->aimposition = {0.f, -0.09f, 0.3f};
     gun->retractPos = {0.16f, -0.6f, 0.3f};
     gun->runposition = {0.12f, -0.3f, 0.55f};
@@ -279,8 +321,12 @@ GamePlayRigParts BuildGamePlayRig(Scene& scene) {
     gun->readySound = Sound("ready");
     gun->emptySound = Sound("empty");
     weaponObj->transform().SetLocalPosition(gun->normalposition);
+    auto* fit = weaponObj->AddComponent<HipPoseFit>();
+    fit->weapon = gun;
+    fit->view = wcam;
 
     GameObject* model = BuildRifleModel(scene, &weaponObj->transform());
+    if (auto* look = model->GetComponent<WeaponComponent>()) LightForTheWeaponCamera(*model, *look);
     if (Transform* clip = model->transform().FindDeep("Clip")) gun->clipShell = &clip->gameObject();
     if (Transform* eject = model->transform().FindDeep("Eject")) gun->shellPos = &eject->gameObject();
     if (Transform* m = model->transform().FindDeep("Muzzle")) {
@@ -322,6 +368,8 @@ GamePlayRigParts BuildGamePlayRig(Scene& scene) {
     pc->head = view;
     auto* yaw = rig->AddComponent<playerrotate>();
     yaw->weapon = gun;
+    // A drag from the hip moves the scene with the finger, whatever the screen.
+    yaw->hipFieldOfView = pitchLook->hipFieldOfView = gun->normalFOV;
     auto* sel = rig->AddComponent<weaponselector>();
     sel->weapons.push_back(gun);
 

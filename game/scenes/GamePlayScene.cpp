@@ -10,6 +10,8 @@
 #include <game/mission/AIMeta.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/LevelManager.h>
+#include <game/mission/MissionReplay.h>
+#include <game/data/Controller.h>
 #include <game/mission/Timer.h>
 #include <game/player/SliderDrag.h>
 #include <game/player/playercontroller.h>
@@ -17,10 +19,13 @@
 #include <game/player/weaponselector.h>
 
 #include "AnimalPrefabs.h"
+#include "SceneAds.h"
 #include "GamePlayCameras.h"
 #include "GamePlayHud.h"
 #include "GamePlayRig.h"
+#include "GameScenes.h"
 #include "ResultScreen.h"
+#include "TerrainDetail.h"
 
 namespace qm {
 
@@ -84,8 +89,13 @@ public:
 } // namespace
 
 void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecord>>& modes, const Parts& parts) {
+    // Before anything of the mission exists: its seed, and a replay's clock and inputs.
+    if (MissionReplay* replay = MissionReplay::Current()) {
+        if (const Controller* c = Controller::Instance()) replay->MissionBuilding(c->SelectedMode, c->SelectedLevel());
+    }
     GameObject* gco = scene.Create("GameController");
     auto* gc = gco->AddComponent<GameController>();
+    if (MissionReplay* replay = MissionReplay::Current()) replay->MissionBuilt(*gc);
     GameObject* modesRoot = scene.Create("Modes");
     for (std::size_t m = 0; m < modes.size(); ++m) {
         GameObject* mo = scene.Create("Mode_" + std::to_string(m), &modesRoot->transform());
@@ -119,6 +129,7 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     if (parts.hud) {
         if (GameplayUI* hud = BuildGamePlayHud(scene, &screens)) {
             BuildResultScreen(scene, *hud, &screens);
+            AttachGamePlayAds(*hud);
             services.gameUI = hud;
             services.timer = hud->GetComponent<Timer>();
             services.slider = hud->GetComponentInChildren<SliderDrag>(true);
@@ -128,6 +139,9 @@ void GamePlayScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
         scene.FailBuild(screens);
         return;
     }
+    // The map is loaded before the mission on top of it; its terrain spends its detail
+    // around the stand the mission picks.
+    services.ground = GameObject::FindObjectOfType<TerrainDetail>();
     if (parts.extra) parts.extra(scene, services);
     if (const std::string missing = gc->Wire(services); !missing.empty()) scene.FailBuild("the mission has no " + missing);
 }

@@ -26,6 +26,7 @@
 #include <game/menus/UIScreenHandler.h>
 
 #include "MenuScreens.h"
+#include "SceneAds.h"
 #include "ScreenLayouts.h"
 
 namespace qm {
@@ -41,6 +42,7 @@ void BindChrome(UIView& view, UIScreenHandler& hub) {
     hub.tabBar = RefOf(view.Object("TabBar"));
     hub.blocker = RefOf(view.Object("Blocker"));
     hub.InterstetialAd = RefOf(view.Object("InterstitialAd"));
+    if (GameObject* ad = hub.InterstetialAd.get()) AttachMenuAds(*ad);
     hub.cashText = RefOf(view.Get<Text>("Cash/Value"));
     hub.goldText = RefOf(view.Get<Text>("Gold/Value"));
     hub.rankText = RefOf(view.Get<Text>("RankBar/RankNo"));

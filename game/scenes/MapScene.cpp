@@ -31,6 +31,7 @@
 #include <game/models/PropModels.h>
 
 #include "HuntingGround.h"
+#include "TerrainDetail.h"
 #include "VegetationDetail.h"
 
 namespace qm {
@@ -48,13 +49,11 @@ bool IsCover(PropKind k) { return k == PropKind::GrassTuft || k == PropKind::Dry
 
 bool IsRock(PropKind k) { return k == PropKind::Rock || k == PropKind::SnowRock; }
 
-// Terrain and water meshes per ground content, so reloading a map reuses them.
+// Terrain tiles and water per ground content, so reloading a map reuses them.
 struct GroundMeshes {
-    std::vector<std::shared_ptr<Mesh>> terrain; // kChunks x kChunks tiles, so the camera culls what is behind it
+    std::shared_ptr<TerrainDetail::Tiles> terrain;
     std::shared_ptr<Mesh> water;
 };
-
-constexpr int kChunks = 4;
 
 GroundMeshes MeshesOf(const GroundDesc& ground) {
     static std::unordered_map<uint64_t, GroundMeshes> cache;
@@ -63,22 +62,10 @@ GroundMeshes MeshesOf(const GroundDesc& ground) {
     auto it = cache.find(h.Value());
     if (it != cache.end()) return it->second;
     GroundMeshes m;
-    const MeshPiece whole = ground.TerrainMesh();
-    std::vector<MeshPiece> tiles(kChunks * kChunks);
-    const float tile = ground.size / static_cast<float>(kChunks);
-    for (size_t v = 0; v + 2 < whole.positions.size(); v += 3) {
-        const glm::vec3 c = (whole.positions[v] + whole.positions[v + 1] + whole.positions[v + 2]) / 3.f;
-        const int tx = std::clamp(static_cast<int>((c.x + 0.5f * ground.size) / tile), 0, kChunks - 1);
-        const int tz = std::clamp(static_cast<int>((c.z + 0.5f * ground.size) / tile), 0, kChunks - 1);
-        MeshPiece& t = tiles[static_cast<size_t>(tz * kChunks + tx)];
-        for (size_t k = v; k < v + 3; ++k) {
-            t.positions.push_back(whole.positions[k]);
-            t.normals.push_back(k < whole.normals.size() ? whole.normals[k] : glm::vec3(0, 1, 0));
-            t.colors.push_back(k < whole.colors.size() ? whole.colors[k] : glm::vec4(1.f));
-        }
-    }
-    for (size_t i = 0; i < tiles.size(); ++i)
-        if (tiles[i].TriangleCount() > 0) m.terrain.push_back(ModelFactory::MeshOf(tiles[i], ground.name + "/Terrain" + std::to_string(i)));
+    auto heights = std::make_shared<GroundDesc>(ground);
+    heights->props.clear(); // the tiles need the relief and the palette only
+    heights->props.shrink_to_fit();
+    m.terrain = std::make_shared<TerrainDetail::Tiles>(std::move(heights));
     const MeshPiece water = ground.WaterMesh();
     if (water.TriangleCount() > 0) m.water = ModelFactory::MeshOf(water, ground.name + "/Water");
     if (cache.size() > 8) cache.clear();
@@ -86,16 +73,21 @@ GroundMeshes MeshesOf(const GroundDesc& ground) {
     return m;
 }
 
-void BuildTerrain(Scene& scene, Transform& parent, const GroundDesc& ground, const GroundMeshes& meshes) {
+void BuildTerrain(Scene& scene, Transform& parent, const GroundDesc& ground, const GroundMeshes& meshes, const glm::vec3& focus) {
     GameObject* terrain = scene.Create("Terrain", &parent);
     terrain->SetTag(MapScene::kGroundTag);
     terrain->SetLayer(GameLayers::Default);
-    for (size_t i = 0; i < meshes.terrain.size(); ++i) {
+    std::vector<MeshRenderer*> tiles;
+    for (int i = 0; i < TerrainDetail::kTiles * TerrainDetail::kTiles; ++i) {
         GameObject* tile = scene.Create("Tile" + std::to_string(i), &terrain->transform());
         tile->SetTag(MapScene::kGroundTag);
-        auto* r = tile->AddComponent<MeshRenderer>(meshes.terrain[i], ModelFactory::VertexColorMaterial());
+        auto* r = tile->AddComponent<MeshRenderer>(nullptr, ModelFactory::VertexColorMaterial());
         r->castShadows = false;
+        tiles.push_back(r);
     }
+    auto* detail = terrain->AddComponent<TerrainDetail>();
+    detail->Setup(meshes.terrain, std::move(tiles), ground.atmosphere.fogDensity);
+    detail->FocusOn(focus);
     // The collider's grid starts at its object's position: the square's corner.
     GameObject* body = scene.Create("TerrainCollider", &terrain->transform());
     body->SetTag(MapScene::kGroundTag);
@@ -184,11 +176,28 @@ void MapScene::ApplyAtmosphere(const AtmosphereDesc& a) {
     RenderSettings::skyGroundColor = ToColor(a.horizon * glm::vec4(0.7f, 0.7f, 0.7f, 1.f));
 }
 
+GroundDesc MapScene::GroundFor(int id, const std::vector<glm::vec3>& stands) {
+    GroundDesc g = GroundModels::Build(id);
+    g.FitStands(stands);
+    return g;
+}
+
 GroundDesc MapScene::Placed(const GroundDesc& ground, const std::vector<glm::vec3>& stands) {
     GroundDesc placed = ground;
+    auto nearStand = [&](glm::vec2 at) {
+        for (const glm::vec3& s : stands)
+            if (glm::length(at - glm::vec2(s.x, s.z)) < kCoverRange * 0.5f) return true;
+        return false;
+    };
     auto leftOut = [&](const PropPlacement& p) {
         const glm::vec2 at(p.position.x, p.position.z);
-        if (IsCover(p.kind) && glm::length(at) > kCoverRange) return true;
+        // Ground cover is for the near view: it stays around the centre and the stands, but
+        // not at the stand's feet, where one tuft would fill the view.
+        if (IsCover(p.kind) && glm::length(at) > kCoverRange && !nearStand(at)) return true;
+        if (IsCover(p.kind)) {
+            for (const glm::vec3& s : stands)
+                if (glm::length(at - glm::vec2(s.x, s.z)) < kCoverClearance) return true;
+        }
         if (!PropModels::IsObstacle(p.kind)) return false;
         for (const glm::vec3& s : stands)
             if (glm::length(at - glm::vec2(s.x, s.z)) < kStandClearance + p.scale) return true;
@@ -239,7 +248,10 @@ GameObject* MapScene::BuildGround(Scene& scene, Transform* root, const GroundDes
     GameObject* top = scene.Create("Ground", root);
     const GroundDesc placed = Placed(ground, stands);
     const GroundMeshes meshes = MeshesOf(ground);
-    BuildTerrain(scene, top->transform(), ground, meshes);
+    // Until a mission places the player, the detail is spent around the first stand (the menu
+    // looks from there), else the middle of the square.
+    const glm::vec3 focus = stands.empty() ? glm::vec3(0.f) : stands.front();
+    BuildTerrain(scene, top->transform(), ground, meshes, focus);
     BuildWater(scene, top->transform(), meshes);
     BuildScenery(scene, top->transform(), placed);
     BuildSun(scene, top->transform(), ground.atmosphere);
@@ -270,7 +282,6 @@ void MapScene::Build(Scene& scene, int id, const Data& data, const std::vector<s
             if (!known) stands.push_back(L);
         }
     }
-    const GroundDesc desc = GroundModels::Build(id);
     std::vector<glm::vec3> points;
     for (std::size_t i = 0; i < stands.size(); ++i) {
         GameObject* fp = scene.Create("FiringPosition_" + std::to_string(i), &root->transform());
@@ -281,7 +292,7 @@ void MapScene::Build(Scene& scene, int id, const Data& data, const std::vector<s
         ground->firingPositions.push_back(Ref<GameObject>(fp));
         points.push_back(p);
     }
-    BuildGround(scene, &root->transform(), desc, points);
+    BuildGround(scene, &root->transform(), GroundFor(id, points), points);
 }
 
 } // namespace qm

@@ -37,9 +37,11 @@ public:
     static constexpr const char* kWaterTag = "Water";
     /// Blocking scenery is kept this far from a firing position, metres.
     static constexpr float kStandClearance = 5.0f;
-    /// Low ground cover (grass, ferns) farther than this from the centre is left out: it is a
-    /// few pixels there and the fog hides it, metres.
+    /// Low ground cover (grass, ferns) farther than this from the centre, and farther than half
+    /// of it from every stand, is left out: it is a few pixels there and the fog hides it, metres.
     static constexpr float kCoverRange = 100.0f;
+    /// Nor is any cover nearer a stand than this, metres.
+    static constexpr float kCoverClearance = 2.5f;
 
     /// Fills scene with ground `id` of the catalogue; firing positions come from the levels given.
     static void Build(Scene& scene, int id, const Data& data, const std::vector<std::vector<LevelRecord>>& modes);
@@ -48,7 +50,10 @@ public:
     /// navigation mesh when `navigation` is true. Returns the "Ground" object.
     static GameObject* BuildGround(Scene& scene, Transform* root, const GroundDesc& ground, const std::vector<glm::vec3>& stands,
                                    bool navigation = true);
-    /// The ground with the scenery that BuildGround leaves out removed (near stands, far cover).
+    /// Ground `id` of the catalogue shaped so that every stand given stands on it.
+    static GroundDesc GroundFor(int id, const std::vector<glm::vec3>& stands);
+    /// The ground with the scenery that BuildGround leaves out removed (blockers near stands,
+    /// cover far from both the centre and the stands).
     static GroundDesc Placed(const GroundDesc& ground, const std::vector<glm::vec3>& stands);
     /// Sky colours, ambient light and fog of a ground into the render settings.
     static void ApplyAtmosphere(const AtmosphereDesc& atmosphere);

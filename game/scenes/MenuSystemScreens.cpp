@@ -46,6 +46,8 @@ void BuildSettings(MenuBuild& b) {
     b.hub.soundText = RefOf(SettingValue(*view, "Sound"));
     b.hub.musicText = RefOf(SettingValue(*view, "Music"));
     b.hub.qualityText = RefOf(SettingValue(*view, "Quality"));
+    b.hub.paletteText = RefOf(SettingValue(*view, "Palette"));
+    b.hub.handText = RefOf(SettingValue(*view, "Hand"));
     OnHubClick(*view, "Sound/Toggle", h, [](UIScreenHandler& u) {
         u.ClickSound(0);
         u.OnSoundButton(true);
@@ -57,6 +59,30 @@ void BuildSettings(MenuBuild& b) {
     OnHubClick(*view, "Quality/Toggle", h, [](UIScreenHandler& u) {
         u.ClickSound(0);
         u.OnQualityButton(true);
+    });
+    b.hub.lookSpeedText = RefOf(SettingValue(*view, "LookSpeed/Chip"));
+    b.hub.invertText = RefOf(SettingValue(*view, "Invert"));
+    b.hub.lookSlower = RefOf(view->Get<Button>("LookSpeed/Less"));
+    b.hub.lookFaster = RefOf(view->Get<Button>("LookSpeed/More"));
+    OnHubClick(*view, "LookSpeed/Less", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnLookSpeedButton(-1);
+    });
+    OnHubClick(*view, "LookSpeed/More", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnLookSpeedButton(1);
+    });
+    OnHubClick(*view, "Invert/Toggle", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnInvertLookButton(true);
+    });
+    OnHubClick(*view, "Palette/Toggle", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnPaletteButton(true);
+    });
+    OnHubClick(*view, "Hand/Toggle", h, [](UIScreenHandler& u) {
+        u.ClickSound(0);
+        u.OnHandButton(true);
     });
     OnHubClick(*view, "Links/RateUs", h, [](UIScreenHandler& u) { u.OnRateUsClick(); });
     OnHubClick(*view, "Links/MoreGames", h, [](UIScreenHandler& u) { u.OnMoreGamesButton(); });

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Scene.h>
 #include <engine/render/Texture.h>
 #include <engine/ui/Button.h>
@@ -17,6 +18,7 @@
 #include <game/data/Controller.h>
 #include <game/mission/GameplayUI.h>
 #include <game/mission/Loading.h>
+#include <game/mission/MissionReplay.h>
 #include <game/models/IconLibrary.h>
 #include <game/rewards/CashCollectionControll.h>
 #include <game/rewards/MissionEnd.h>
@@ -171,6 +173,34 @@ MissionEnd* BuildResultScreen(Scene& scene, GameplayUI& hud, std::string* error)
     OnClick(v.Get<Button>("Claim"), [self] {
         if (MissionEnd* m = self.get()) m->OnContinueProgression(true);
     });
+    // Save replay: this mission's recording into the profile, once; without a replay service
+    // (or while one plays a replay back) there is nothing to keep.
+    if (Button* save = v.Get<Button>("SaveReplay")) {
+        if (!MissionReplay::Current()) {
+            save->gameObject().SetActive(false);
+        } else {
+            Ref<Button> button(save);
+            Ref<Text> label(v.Get<Text>("SaveReplay/Label"));
+            save->onClick.AddListener([button, label] {
+                MissionReplay* replay = MissionReplay::Current();
+                std::string failure;
+                std::string word = "REPLAY SAVED";
+                if (!replay || !replay->LastTape()) {
+                    word = "NO REPLAY";
+                } else if (!replay->LastSaved()) {
+                    const std::string path = replay->SaveLast(failure);
+                    if (path.empty()) {
+                        Log::Warning("the replay was not saved: " + failure);
+                        word = "NOT SAVED";
+                    } else {
+                        Log::Info("replay saved: " + path);
+                    }
+                }
+                if (Text* t = label.get()) t->SetText(word);
+                if (Button* b = button.get()) b->SetInteractable(false);
+            });
+        }
+    }
     for (const char* name : {"Continue", "ProgressionNoThanks"}) {
         OnClick(v.Get<Button>(name), [self] {
             if (MissionEnd* m = self.get()) m->OnContinueProgression(false);

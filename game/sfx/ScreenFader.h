@@ -16,8 +16,9 @@ class Image;
 
 class ScreenFader : public Component {
 public:
-    /// Seconds of one whole fade (darken, hold, clear).
-    static constexpr float kFadeSeconds = 1.f;
+    /// Seconds of one whole fade (darken, hold, clear): quick, as a tap on play should feel;
+    /// the game phase waits for the covered moment.
+    static constexpr float kFadeSeconds = 0.6f;
     /// Share of the fade at which the screen is fully covered and OnAction runs.
     static constexpr float kCovered = 0.5f;
 

@@ -21,7 +21,7 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 } // namespace
 
-SoundBank SoundBank::Load(const std::string& folder, std::string* error) {
+SoundBank SoundBank::Load(const std::string& folder, std::string* error, const std::set<std::string>& deferred) {
     SoundBank bank;
     const std::string manifest = folder + "/manifest.txt";
     std::ifstream in(manifest);
@@ -58,6 +58,13 @@ SoundBank SoundBank::Load(const std::string& folder, std::string* error) {
             bank.Add(f[0], f[2], index, nullptr);
             continue;
         }
+        if (deferred.count(f[2])) {
+            bank.Add(f[0], f[2], index, nullptr);
+            auto& files = bank.files_[f[2]];
+            if (files.size() <= static_cast<std::size_t>(index)) files.resize(static_cast<std::size_t>(index) + 1);
+            files[static_cast<std::size_t>(index)] = inside.string();
+            continue;
+        }
         Clip clip = AudioClip::LoadWAV(inside.string());
         if (clip && clip->samples() == 0) clip = nullptr; // unreadable: logged, the slot stays empty
         bank.Add(f[0], f[2], index, clip);
@@ -77,6 +84,12 @@ void SoundBank::Add(const std::string& name, const std::string& group, int index
 SoundBank::Clip SoundBank::Find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
+}
+
+const std::vector<std::string>& SoundBank::Files(const std::string& group) const {
+    static const std::vector<std::string> none;
+    auto it = files_.find(group);
+    return it == files_.end() ? none : it->second;
 }
 
 const std::vector<SoundBank::Clip>& SoundBank::Group(const std::string& group) const {

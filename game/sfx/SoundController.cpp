@@ -1,5 +1,7 @@
 #include "SoundController.h"
 
+#include <algorithm>
+
 #include <engine/core/Log.h>
 #include <engine/core/Transform.h>
 #include <game/data/WrapIndex.h>
@@ -34,12 +36,16 @@ SoundController* SoundController::Create(const SoundBank& bank) {
     // Sources and lists are filled before the player wakes, so its hooks see a whole player.
     root->SetActive(false);
     auto* s = root->AddComponent<SoundController>();
-    for (std::size_t i = 0; i < bank.Group("music").size(); ++i) {
+    const std::vector<Clip>& tracks = bank.Group("music");
+    const std::vector<std::string>& files = bank.Files("music");
+    for (std::size_t i = 0; i < std::max(tracks.size(), files.size()); ++i) {
         GameObject* m = GameObject::Create("Music_" + std::to_string(i), &root->transform());
         auto* src = m->AddComponent<AudioSource>();
         src->loop = true;
         src->playOnAwake = true; // the track plays while its object is active
-        src->SetClip(bank.Group("music")[i]);
+        const Clip clip = i < tracks.size() ? tracks[i] : nullptr;
+        src->SetClip(clip);
+        s->musicFiles_.push_back(!clip && i < files.size() ? files[i] : std::string());
         m->SetActive(false);
         s->Musics.emplace_back(m);
     }
@@ -78,10 +84,14 @@ AudioSource* SoundController::MusicSource(std::size_t i) const {
 void SoundController::PlayMusic(int index) {
     // Deactivate first so two tracks never overlap for a frame.
     for (std::size_t i = 0; i < Musics.size(); ++i) {
-        if (GameObject* o = Musics[i].get(); o && static_cast<int>(i) != index) o->SetActive(false);
+        if (static_cast<int>(i) == index) continue;
+        if (GameObject* o = Musics[i].get(); o && o->activeSelf()) o->SetActive(false);
+        if (AudioSource* src = MusicSource(i); src && !musicFiles_[i].empty()) src->SetClip(nullptr); // read again when played
     }
     if (index < 0 || index >= static_cast<int>(Musics.size())) return;
-    if (GameObject* o = Musics[static_cast<std::size_t>(index)].get()) o->SetActive(true);
+    const std::size_t i = static_cast<std::size_t>(index);
+    if (AudioSource* src = MusicSource(i); src && !src->clip() && !musicFiles_[i].empty()) src->SetClip(AudioClip::LoadWAV(musicFiles_[i]));
+    if (GameObject* o = Musics[i].get()) o->SetActive(true);
 }
 
 void SoundController::PlaySound(const Clip& clip) {

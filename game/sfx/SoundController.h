@@ -2,10 +2,12 @@
 // The game's one sound and music player. One instance lives for the whole run and every
 // part of the game reaches it through Instance(); a later duplicate destroys its own object.
 // Music is one object per track (entry 0 the menu, entry e + 1 hunting ground e) whose source
-// plays while the object is active. Interface sounds are one-shots on two sources; clip lists
+// plays while the object is active. A track the bank left on file is read when it is played
+// and let go when another one plays, so only the track heard is held in memory. Interface sounds are one-shots on two sources; clip lists
 // are chosen by an index wrapped into the list, so no stored or computed index can miss.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <engine/audio/AudioClip.h>
@@ -86,6 +88,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::vector<std::string> musicFiles_; // per track: read when played (empty: the bank's clip)
     void PlayFrom(const std::vector<Clip>& list, int index);
     AudioSource* MusicSource(std::size_t i) const;
 };

@@ -17,6 +17,10 @@ public:
     virtual ~AdNetwork() = default;
     /// The platform's name, reported as "ad_platform".
     virtual const std::string& Name() const = 0;
+    /// The key (or application id) the SDK starts with; set before Initialize.
+    virtual void SetSdkKey(const std::string& key) = 0;
+    /// The key set last.
+    virtual const std::string& SdkKey() const = 0;
     /// Starts the SDK; done runs on the main thread when it is ready. Later calls after it
     /// is ready answer at once (still through the main-thread queue).
     virtual void Initialize(std::function<void()> done) = 0;
@@ -26,6 +30,8 @@ public:
     virtual std::shared_ptr<Ad> CreateAd(AdFormat format, const std::string& unitId, AdCallbacks callbacks) = 0;
     /// Sets who draws full-screen ads (not owned; null: the network times them itself).
     virtual void SetPresenter(AdPresenter* presenter) = 0;
+    /// Who draws full-screen ads now (null: nobody).
+    virtual AdPresenter* Presenter() const = 0;
     /// True while one of its full-screen ads is on screen.
     virtual bool IsShowingFullScreen() const = 0;
 };

@@ -44,6 +44,8 @@ void SimulatedAdNetwork::Initialize(std::function<void()> done) {
         });
         return;
     }
+    // A real SDK refuses to start without its key; the stand-in starts anyway and says so.
+    if (core->sdkKey.empty()) Log::Warning("ads: " + core->settings.platformName + " started without an SDK key");
     core->initializing = true;
     // Jobs hold the core weakly: the worker must never end up owning its own thread.
     std::weak_ptr<detail::NetworkCore> weakCore = core;
@@ -60,6 +62,10 @@ void SimulatedAdNetwork::Initialize(std::function<void()> done) {
                        });
 }
 
+void SimulatedAdNetwork::SetSdkKey(const std::string& key) { core_->sdkKey = key; }
+
+const std::string& SimulatedAdNetwork::SdkKey() const { return core_->sdkKey; }
+
 bool SimulatedAdNetwork::IsInitialized() const { return core_->initialized; }
 
 std::shared_ptr<Ad> SimulatedAdNetwork::CreateAd(AdFormat format, const std::string& unitId, AdCallbacks callbacks) {
@@ -67,6 +73,8 @@ std::shared_ptr<Ad> SimulatedAdNetwork::CreateAd(AdFormat format, const std::str
 }
 
 void SimulatedAdNetwork::SetPresenter(AdPresenter* presenter) { core_->presenter = presenter; }
+
+AdPresenter* SimulatedAdNetwork::Presenter() const { return core_->presenter; }
 
 bool SimulatedAdNetwork::IsShowingFullScreen() const { return core_->showingId != 0; }
 

@@ -24,10 +24,13 @@ public:
     ~SimulatedAdNetwork() override;
 
     const std::string& Name() const override;
+    void SetSdkKey(const std::string& key) override;
+    const std::string& SdkKey() const override;
     void Initialize(std::function<void()> done) override;
     bool IsInitialized() const override;
     std::shared_ptr<Ad> CreateAd(AdFormat format, const std::string& unitId, AdCallbacks callbacks) override;
     void SetPresenter(AdPresenter* presenter) override;
+    AdPresenter* Presenter() const override;
     bool IsShowingFullScreen() const override;
 
     /// The settings; each request reads them when it is made (main thread).

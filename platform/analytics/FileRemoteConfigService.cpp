@@ -47,6 +47,7 @@ struct FileRemoteConfigService::FetchAnswer {
     bool fromCache = false;
     std::map<std::string, std::string> values;
     std::string why;
+    bool offline = false; // no network or no server: an expected state, not a fault
 };
 
 FileRemoteConfigService::FileRemoteConfigService(RemoteConfigSettings settings, const DependencyCheck* deps,
@@ -133,8 +134,10 @@ void FileRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, s
                           answer->fromCache = true;
                       } else if (!online) {
                           answer->why = "no network";
+                          answer->offline = true;
                       } else if (s.valuesFile.empty()) {
-                          answer->why = "no server set (no network)";
+                          answer->why = "no server set";
+                          answer->offline = true;
                       } else if (auto values = ReadValuesFile(s.valuesFile, answer->why)) {
                           answer->outcome = TaskOutcome::Completed;
                           answer->status = LastFetchStatus::Success;
@@ -168,7 +171,9 @@ void FileRemoteConfigService::Apply(const FetchAnswer& answer) {
         info_.fetchTime = Calendar::Now();
         ++serverReads_;
     }
-    if (!answer.why.empty()) Log::Warning("remote config: fetch failed: " + answer.why);
+    // Offline is how a phone often starts: one quiet line. Anything else is a fault to see.
+    if (answer.offline) Log::Info("remote settings: offline (" + answer.why + "), the built-in settings stay");
+    else if (!answer.why.empty()) Log::Warning("remote config: fetch failed: " + answer.why);
 }
 
 void FileRemoteConfigService::ActivateAsync(std::function<void(TaskOutcome, bool)> done) {

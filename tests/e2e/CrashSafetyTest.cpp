@@ -5,7 +5,8 @@
 // The parent test seeds a played profile, runs this binary once more as a child that plays
 // the win into the store on disk (CrashChild below, selected by QM_CRASH_PROFILE) and records
 // every state the profile passes through; then it starts the child again and again, kills it
-// with SIGKILL after a random delay and checks what is on disk. QM_CRASH_KILLS sets the count.
+// with SIGKILL at a random moment while the result screen pays (the child marks the moment the
+// mission ends) and checks what is on disk. QM_CRASH_KILLS sets the count.
 
 #include <chrono>
 #include <algorithm>
@@ -130,6 +131,8 @@ TEST_F(CrashChild, WinsAMissionIntoTheProfile) {
     }
     ASSERT_TRUE(WaitEnd(30.0));
     ASSERT_TRUE(gc->IsGameWin);
+    // The parent's kills aim at what follows: the result screen paying the win.
+    if (const char* mark = std::getenv("QM_CRASH_MARK")) std::ofstream(mark) << "ended\n";
     // The result screen pays as it counts: past the weapon progression (no claim), through
     // the rewards, then no thanks to the multiplier and home once the coins have landed.
     auto* end = gc->gameUI->GetComponentInChildren<MissionEnd>(true);
@@ -140,6 +143,7 @@ TEST_F(CrashChild, WinsAMissionIntoTheProfile) {
     end->OnNextLevel(false);
     auto* ui = dynamic_cast<GameplayUI*>(gc->gameUI.get());
     ASSERT_TRUE(RunUntil([&] { return ui && ui->current == ScreenName::Loading; }, 5.0));
+    if (const char* mark = std::getenv("QM_CRASH_MARK")) std::ofstream(std::string(mark) + ".paid") << "paid\n";
     PlayerPrefs::Install(nullptr);
 }
 
@@ -159,11 +163,19 @@ void SeedProfile(const std::string& file) {
     ASSERT_EQ(s.Values().size(), 39u);
 }
 
-// Runs the child; kills it after `after` (none: runs to the end). Returns how it ended.
-int RunChild(const std::string& profile, const std::string& record, std::optional<std::chrono::milliseconds> after) {
+// Runs the child. With `after`, kills it that long after it marks the mission's end (or when
+// it exits first). `window` gets the time from that mark to the one it leaves once the result
+// screen has paid and gone home. Returns how it ended.
+int RunChild(const std::string& profile, const std::string& record, const std::string& mark,
+             std::optional<std::chrono::milliseconds> after, std::chrono::milliseconds* window = nullptr) {
+    using clock = std::chrono::steady_clock;
+    const std::string paid = mark + ".paid";
+    fs::remove(mark);
+    fs::remove(paid);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setenv("QM_CRASH_PROFILE", profile.c_str(), 1);
+        ::setenv("QM_CRASH_MARK", mark.c_str(), 1);
         if (!record.empty()) ::setenv("QM_CRASH_RECORD", record.c_str(), 1);
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, 1);
@@ -172,12 +184,22 @@ int RunChild(const std::string& profile, const std::string& record, std::optiona
         ::execv("/proc/self/exe", const_cast<char* const*>(argv));
         ::_exit(127);
     }
-    if (after) {
-        std::this_thread::sleep_for(*after);
-        ::kill(pid, SIGKILL);
-    }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    std::optional<clock::time_point> marked, home;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (!marked && fs::exists(mark)) marked = clock::now();
+        if (marked && !home && fs::exists(paid)) home = clock::now();
+        if (marked && after && clock::now() - *marked >= *after) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    if (window) *window = marked && home ? std::chrono::duration_cast<std::chrono::milliseconds>(*home - *marked)
+                                         : std::chrono::milliseconds(0);
     return status;
 }
 
@@ -192,9 +214,8 @@ TEST(CrashSafety, KilledMidRunTheProfileIsWholeAndNeverTorn) {
     std::string integrity;
     const std::string before = StateOnDisk(file, integrity);
     const std::string record = (dir / "states.txt").string();
-    const auto t0 = std::chrono::steady_clock::now();
-    const int status = RunChild(dir.string(), record, std::nullopt);
-    const auto length = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+    const std::string mark = (dir / "ended").string();
+    const int status = RunChild(dir.string(), record, mark, std::nullopt);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reference win failed: " << status;
     std::set<std::string> allowed{before};
     std::vector<std::string> order{before};
@@ -207,18 +228,25 @@ TEST(CrashSafety, KilledMidRunTheProfileIsWholeAndNeverTorn) {
     ASSERT_GT(order.size(), 1u) << "the run changed nothing in the profile";
     ASSERT_EQ(StateOnDisk(file, integrity), order.back()) << "the reference run ends in its last state";
 
+    // How long the payout takes without the recording's extra writes: the window to aim at.
+    const auto fresh = [&] {
+        for (const char* end : {"", "-wal", "-shm"}) fs::remove(file + end);
+        SeedProfile(file);
+    };
+    std::chrono::milliseconds length{0};
+    fresh();
+    RunChild(dir.string(), "", mark, std::nullopt, &length);
+    ASSERT_GT(length.count(), 0) << "the child never marked the mission's end and its way home";
+
     const char* count = std::getenv("QM_CRASH_KILLS");
     const int kills = count ? std::max(1, std::atoi(count)) : 12;
     std::mt19937 rng(static_cast<unsigned>(::getpid()));
-    std::uniform_int_distribution<long> when(50, std::max<long>(100, static_cast<long>(length.count())));
+    std::uniform_int_distribution<long> when(0, static_cast<long>(length.count()));
     std::vector<std::size_t> reached(order.size(), 0);
     for (int k = 0; k < kills; ++k) {
-        fs::remove(file);
-        fs::remove(file + "-wal");
-        fs::remove(file + "-shm");
-        SeedProfile(file);
+        fresh();
         const auto delay = std::chrono::milliseconds(when(rng));
-        const int st = RunChild(dir.string(), "", delay);
+        const int st = RunChild(dir.string(), "", mark, delay);
         const std::string after = StateOnDisk(file, integrity);
         EXPECT_EQ(integrity, "ok") << "kill " << k << " after " << delay.count() << " ms";
         const auto at = std::find(order.begin(), order.end(), after);
@@ -228,7 +256,7 @@ TEST(CrashSafety, KilledMidRunTheProfileIsWholeAndNeverTorn) {
     }
     std::ostringstream seen;
     for (std::size_t i = 0; i < reached.size(); ++i) seen << " " << reached[i];
-    std::printf("crash safety: %d kills over a %lld ms run; states reached (before the win first):%s\n", kills,
+    std::printf("crash safety: %d kills over the %lld ms the result screen pays; states reached (before the win first):%s\n", kills,
                 static_cast<long long>(length.count()), seen.str().c_str());
     fs::remove_all(dir);
 }

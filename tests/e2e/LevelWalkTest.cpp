@@ -26,6 +26,16 @@ protected:
         genericShooter* g = pc ? pc->GetComponentInChildren<genericShooter>(false) : nullptr;
         return g ? g->range : 100.f;
     }
+    /// The height of the rig's feet over the first surface below the sky above them, metres
+    /// (negative: inside the ground).
+    float AboveGround() {
+        auto* pc = dynamic_cast<playercontroller*>(gc->playerController.get());
+        if (!pc) return 1e9f;
+        const glm::vec3 feet = pc->transform().position();
+        RaycastHit hit;
+        if (!Physics::Raycast(feet + glm::vec3(0, 60, 0), {0, -1, 0}, hit, 120.f, GameLayers::Bit(GameLayers::Default))) return 1e9f;
+        return feet.y - hit.point.y;
+    }
     /// Names the required targets none of whose zones the ray from the eye meets first.
     std::string Unreachable(float range) {
         const glm::vec3 eye = gc->mainCamera->transform().position();
@@ -72,6 +82,7 @@ TEST_P(LevelWalkShard, TwoMinutesEachWithEveryTargetInReach) {
         PressPlay();
         if (HasFatalFailure()) return;
         EXPECT_EQ(Unreachable(gc->currentLevel ? Range() : 0.f), "");
+        EXPECT_NEAR(AboveGround(), 0.f, 0.3f) << "the player stands on the ground, not inside or over it";
         // Nobody shoots: the mission runs out its clock, or an alerted animal ends it.
         Run(seconds);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);

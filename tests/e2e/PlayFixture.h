@@ -55,7 +55,7 @@ protected:
         if (draw) GameBoot::AddHeadlessDevices(engine, 1280, 720);
         else engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
         const std::string profile = ProfileFolder();
-        MakePlatform({}, profile);
+        MakePlatform(profile);
         boot = std::make_unique<GameBoot>(engine, GameBoot::Folders{profile, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     }
     ~PlayFixture() override {
@@ -205,12 +205,13 @@ protected:
         Input::Get().Release("Fire1");
         Step();
     }
-    /// Whether the shot ray from the muzzle meets a zone of animal first.
-    bool LineClear(AI& animal) {
+    /// Whether the shot ray from the muzzle meets a zone of animal first; for a head shot, the
+    /// head itself (the neck or the flank of a fleeing animal in front of it waits).
+    bool LineClear(AI& animal, BodyPart part) {
         RaycastHit hit;
         if (!Physics::Raycast(Muzzle().position(), Muzzle().forward(), hit, gun->range, GameLayers::ShotMask)) return false;
         auto* z = hit.transform ? hit.transform->gameObject().GetComponent<BodyComponent>() : nullptr;
-        return z && z->health.get() == &animal;
+        return z && z->health.get() == &animal && (part != BodyPart::Head || z->currentPart == BodyPart::Head);
     }
     /// Waits for the rifle (bolt, reload when the clip is empty), follows the zone until the
     /// line of fire is clear and fires. False when no clear shot came within seconds.
@@ -227,7 +228,7 @@ protected:
         Run(0.55); // the fire rate
         for (int i = 0; i < static_cast<int>(seconds / 0.2); ++i) {
             AimAt([z] { return Centre(*z); });
-            if (LineClear(animal)) {
+            if (LineClear(animal, part)) {
                 Fire();
                 return true;
             }

@@ -19,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (clip->channels() < 1 || clip->channels() > 2 || clip->frequency() < 8000 ||
         clip->data().size() != std::size_t(clip->samples()) * std::size_t(clip->channels()))
         __builtin_trap();
-    for (float v : clip->data()) {
-        if (!(v >= -1.f && v <= 1.f)) __builtin_trap();
+    for (int f = 0; f < clip->samples(); ++f) {
+        for (int c = 0; c < clip->channels(); ++c) {
+            const float v = clip->Sample(f, c);
+            if (!(v >= -1.f && v <= 1.f)) __builtin_trap();
+        }
     }
     (void)clip->Sample(clip->samples() - 1, 1);
     (void)clip->length();

@@ -19,6 +19,7 @@
 #include <engine/render/QualitySettings.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/UISystem.h>
+#include <game/ads/AdService.h>
 #include <game/data/Controller.h>
 #include <game/data/GlobalConstant.h>
 #include <game/data/Resources.h>
@@ -50,8 +51,14 @@ protected:
         return *controller;
     }
     /// The stand-in platform; analytics files go to folder (memory only when empty).
-    StandInPlatform& MakePlatform(PlatformSettings settings = {}, std::string folder = {}) {
+    StandInPlatform& MakePlatform(PlatformSettings settings, std::string folder = {}) {
         platform = std::make_unique<StandInPlatform>(std::move(folder), std::move(settings));
+        platform->Attach(engine);
+        return *platform;
+    }
+    /// The same with the default settings.
+    StandInPlatform& MakePlatform(std::string folder = {}) {
+        platform = std::make_unique<StandInPlatform>(std::move(folder));
         platform->Attach(engine);
         return *platform;
     }
@@ -67,6 +74,7 @@ protected:
         UITouch::isTouch = false;
         UITouch::touchValue = {0.f, 0.f};
         GlobalConstant::ResetDefaults();
+        AdService::ResetStatics();
         Resources::ClearOverrides();
         Resources::SetRoot(QM_SOURCE_DIR "/content");
     }

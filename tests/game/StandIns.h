@@ -2,6 +2,7 @@
 // Recording stand-ins for the services the controller reaches above itself, for tests: each
 // is a component, so a test makes one on an object and hands it to the controller.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,11 +11,13 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
+#include <game/data/Controller.h>
 #include <game/data/ControllerServices.h>
 #include <game/mission/MissionBulletCamera.h>
 #include <game/mission/MissionHud.h>
 #include <game/sfx/SoundBank.h>
 #include <game/sfx/SoundController.h>
+#include <platform/ads/AdPresenter.h>
 
 namespace qm::test {
 
@@ -35,14 +38,47 @@ struct RecordingDialogs : Component, DialogService {
     void ShowRemoveAdsProgress(const std::string& p) override { progress.push_back(p); }
 };
 
-/// Answers every rewarded video at once with `pays`, or never when `answers` is false.
+/// Answers every rewarded video at once through the controller's ActionVideo with `pays`, or
+/// never when `answers` is false; records the placement each request stored.
 struct ScriptedVideos : Component, RewardedVideoService {
     bool pays = true;
     bool answers = true;
     std::vector<std::string> placements;
-    void RewardedVideo(std::function<void(bool)> done, const std::string& placement) override {
-        placements.push_back(placement);
-        if (answers && done) done(pays);
+    void ShowRewardedAd() override {
+        Controller* c = Controller::Instance();
+        placements.push_back(c ? c->RewardedAdPlacement() : std::string());
+        if (answers && c) c->ActionVideo(pays);
+    }
+};
+
+/// Stands in for the drawn advert overlay: takes every full-screen advert and keeps it on
+/// screen until the test completes (watches to the end) or closes (leaves early) it.
+struct ScriptedAdScreen : AdPresenter {
+    struct Shown {
+        AdPresentation ad;
+        AdShowHandle handle;
+    };
+    std::vector<Shown> shown;
+    std::vector<std::uint64_t> withdrawn;
+    void Present(const AdPresentation& ad, AdShowHandle handle) override { shown.push_back({ad, handle}); }
+    void Withdraw(const AdPresentation& ad) override { withdrawn.push_back(ad.showId); }
+    /// The advert on screen now, or nullptr.
+    Shown* Current() {
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            if (it->handle.Active()) return &*it;
+        return nullptr;
+    }
+    /// Watches the advert on screen to its end; false when there is none.
+    bool Complete() {
+        Shown* s = Current();
+        if (s) s->handle.Complete();
+        return s != nullptr;
+    }
+    /// Closes the advert on screen early; false when there is none.
+    bool Close() {
+        Shown* s = Current();
+        if (s) s->handle.Close();
+        return s != nullptr;
     }
 };
 
@@ -76,11 +112,12 @@ inline SoundBank::Clip LevelClip(float level) {
     return AudioClip::Synthesize("level", 1.f, 48000, [level](float) { return level; });
 }
 
-/// The level a source adds to the first sample of its next mix (0: silent or muted).
+/// The level a source adds to the first sample of its next mix (0: silent or muted), to the
+/// hundredth the level clips are told apart by (clips hold 16-bit samples).
 inline float Heard(AudioSource& source) {
     float out[8] = {};
     source.MixInto(out, 4, 48000, 1.f);
-    return out[0];
+    return std::round(out[0] * 100.f) / 100.f;
 }
 
 /// The lasting sound player over a bank of constant-level clips: music i plays 0.9, click i

@@ -301,6 +301,9 @@ WorldImpl::WorldImpl() {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
+    // Each step refreshes the boxes of awake bodies only; hundreds of still colliders (trees,
+    // rocks, the ground) were boxed again every step for nothing.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 WorldImpl::~WorldImpl() {
@@ -448,6 +451,9 @@ std::unique_ptr<Entry> WorldImpl::MakeLone(GameObject& o, Collider* c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (e->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e->co->setCollisionFlags(flags);
+    // Asleep, as Bullet keeps its static bodies: the step then leaves its box alone, and Sync
+    // moves the box when the object moves.
+    e->co->setActivationState(ISLAND_SLEEPING);
     e->version = o.transform().worldVersion();
     PlaceLone(*e);
     world_->addCollisionObject(e->co.get(), btBroadphaseProxy::StaticFilter,

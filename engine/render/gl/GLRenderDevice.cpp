@@ -633,7 +633,9 @@ void GLRenderDevice::BeginShadows(const ShadowView& view) {
     if (d.shadowSize != size) {
         d.shadowSize = size;
         glBindTexture(GL_TEXTURE_2D, d.shadowDepth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // 16 bits resolve the light's depth range to millimetres and take half the memory of
+        // 24 (stored in 32): 8 MB instead of 16 at 2048 texels, in a software renderer's RAM too.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         // Compared in the sampler, filtered over neighbouring texels where the hardware can.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

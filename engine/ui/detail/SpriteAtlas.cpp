@@ -4,7 +4,7 @@
 
 namespace qm::detail {
 namespace {
-constexpr int kPage = SpriteAtlas::kPageSize;
+constexpr int kWidth = SpriteAtlas::kPageWidth, kHeight = SpriteAtlas::kPageHeight;
 constexpr int kPad = 2;
 } // namespace
 
@@ -15,7 +15,7 @@ SpriteAtlas& SpriteAtlas::Get() {
 
 SpriteAtlas::Page& SpriteAtlas::NewPage() {
     Page p;
-    p.texture = Texture::Create(kPage, kPage);
+    p.texture = Texture::Create(kWidth, kHeight);
     p.texture->SetName("SpriteAtlas" + std::to_string(pages_.size()));
     pages_.push_back(p);
     return pages_.back();
@@ -28,7 +28,7 @@ const std::shared_ptr<Texture>& SpriteAtlas::firstPage() {
 
 std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture& image, glm::vec4 border) {
     const int w = image.width(), h = image.height();
-    // A page costs 16 MB, and as much again in the GPU's copy: a sprite too large to share one
+    // A page costs 12 MB, and as much again in the GPU's copy: a sprite too large to share one
     // well (the scope's 512 and 1024 px rings would open a second page) gets its own texture.
     if (w > kLargestShared || h > kLargestShared) {
         auto own = Texture::Create(w, h);
@@ -38,8 +38,8 @@ std::shared_ptr<Sprite> SpriteAtlas::Add(const Texture& image, glm::vec4 border)
     firstPage();
     Page* page = &pages_.back();
     auto fits = [&](Page& p) {
-        const int limit = &p == &pages_.front() ? kPage - kGlyphRows : kPage;
-        if (p.x + w + 2 * kPad > kPage) {
+        const int limit = &p == &pages_.front() ? kHeight - kGlyphRows : kHeight;
+        if (p.x + w + 2 * kPad > kWidth) {
             p.x = 0;
             p.y += p.shelf;
             p.shelf = 0;

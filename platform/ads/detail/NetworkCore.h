@@ -16,6 +16,7 @@ struct NetworkCore {
     explicit NetworkCore(AdNetworkSettings s) : settings(std::move(s)), rng(settings.seed), worker(settings.platformName) {}
 
     AdNetworkSettings settings;
+    std::string sdkKey;
     std::mt19937_64 rng;
     std::size_t nextSource = 0;
     bool initialized = false;

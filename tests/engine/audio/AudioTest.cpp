@@ -1,4 +1,8 @@
 // Playback state on the null device, which moves sources along with time.
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +125,8 @@ TEST(AudioClipTest, ReadsWavFormatsAndRefusesBrokenFiles) {
     EXPECT_FLOAT_EQ(clip->Sample(1, 0), 0.5f);
     EXPECT_FLOAT_EQ(clip->Sample(1, 1), -0.5f);
     EXPECT_FLOAT_EQ(clip->Sample(2, 1), -1.f);
+    // Kept sample for sample at 16 bits: no copy in another format.
+    EXPECT_EQ(clip->data(), std::vector<std::int16_t>(std::begin(samples), std::end(samples)));
 
     LogCapture log;
     auto truncated = wav;
@@ -192,6 +198,18 @@ TEST(AudioClipTest, AFileReadTwiceIsDecodedOnceAndShared) {
     EXPECT_FLOAT_EQ(other->Sample(1, 0), 0.5f);
     std::remove(a.c_str());
     std::remove(b.c_str());
+}
+
+TEST(AudioClipTest, CodeMadeSamplesAreRoundedToSixteenBitsAndClamped) {
+    auto clip = AudioClip::Create("made", 4, 1, 8000);
+    ASSERT_TRUE(clip->SetData({0.5f, 2.f, -3.f, 1e-6f}));
+    EXPECT_EQ(clip->data(), (std::vector<std::int16_t>{16384, 32767, -32768, 0}));
+    EXPECT_FLOAT_EQ(clip->Sample(0, 0), 0.5f);
+    EXPECT_NEAR(clip->Sample(1, 0), 1.f, 1.f / 32768.f);
+    EXPECT_FLOAT_EQ(clip->Sample(2, 0), -1.f);
+    EXPECT_FALSE(clip->SetData({0.f, 0.f}, 3)) << "past the end";
+    auto tone = AudioClip::Synthesize("tone", 0.01f, 8000, [](float) { return 0.25f; });
+    EXPECT_EQ(tone->data().front(), 8192);
 }
 
 } // namespace

@@ -81,15 +81,15 @@ TEST(EventTest, HandlerMayUnsubscribeItselfAndOthersDuringRaise) {
     std::vector<std::string> calls;
     Subscription a, b, c;
     a = ev.Subscribe([&](int v) {
-        calls.push_back("a" + std::to_string(v));
+        calls.push_back(std::string("a").append(std::to_string(v)));
         a.Reset(); // itself
     });
     b = ev.Subscribe([&](int v) {
-        calls.push_back("b" + std::to_string(v));
+        calls.push_back(std::string("b").append(std::to_string(v)));
         c.Reset(); // a later one: must not run in this raise
     });
-    c = ev.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
-    Subscription d = ev.Subscribe([&](int v) { calls.push_back("d" + std::to_string(v)); });
+    c = ev.Subscribe([&](int v) { calls.push_back(std::string("c").append(std::to_string(v))); });
+    Subscription d = ev.Subscribe([&](int v) { calls.push_back(std::string("d").append(std::to_string(v))); });
     ev.Raise(1);
     ev.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "d1", "b2", "d2"}));

@@ -71,7 +71,7 @@ TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndStartsEmpty) {
     std::vector<Case> cases = {
         {"garbage", [](const std::string& f) { std::ofstream(f, std::ios::binary) << std::string(5000, '\x7f'); }},
         {"truncated", [](const std::string& f) {
-             { SqlitePrefStore s(f); for (int i = 0; i < 200; ++i) s.SetString("k" + std::to_string(i), std::string(100, 'v')); }
+             { SqlitePrefStore s(f); for (int i = 0; i < 200; ++i) s.SetString(std::string("k").append(std::to_string(i)), std::string(100, 'v')); }
              fs::resize_file(f, 1500);
          }},
         {"foreign table", [](const std::string& f) { Exec(f, "CREATE TABLE prefs (x INTEGER);"); }},

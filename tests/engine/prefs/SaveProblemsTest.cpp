@@ -34,10 +34,10 @@ void Seed(const std::string& file) {
     SqlitePrefStore s(file);
     ASSERT_TRUE(s.ok());
     for (int i = 0; i < kKeys; ++i) {
-        const std::string k = "Key" + std::to_string(i);
+        const std::string k = std::string("Key").append(std::to_string(i));
         if (i % 3 == 0) s.SetInt(k, 1000 + i);
         else if (i % 3 == 1) s.SetFloat(k, 0.5f * i);
-        else s.SetString(k, "v" + std::to_string(i));
+        else s.SetString(k, std::string("v").append(std::to_string(i)));
     }
 }
 

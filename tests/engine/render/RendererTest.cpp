@@ -24,6 +24,7 @@ class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer = engine.Own<Renderer>(std::make_unique<NullRenderDevice>(640, 360));
+        renderer->SetDetailedStats(true); // the names drawn and the shadow pass, read below
         engine.scenes().Register("Test", [](Scene&) {});
         scene = engine.scenes().LoadScene("Test");
     }

@@ -3,6 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include <engine/nav/NavMesh.h>
+#include <engine/render/Camera.h>
+#include <engine/render/GUI.h>
+#include <engine/render/Screen.h>
+#include <engine/render/SpriteBatch.h>
 #include <engine/nav/NavMeshGeometry.h>
 #include <engine/nav/Navigation.h>
 #include <game/animals/GroundSet.h>
@@ -238,6 +242,32 @@ TEST_F(Behaviour, TheHealthBarFillStaysWithinItsBack) {
         EXPECT_FLOAT_EQ(fill.x, back.x);
         EXPECT_FLOAT_EQ(fill.height, back.height);
     }
+}
+
+// The bar over a hurt animal is drawn through the hunter's view only: not while the bullet
+// camera flies (the player's camera is off then and another one draws), nor when the
+// player's camera is off for any other reason.
+TEST_F(Behaviour, TheHealthBarShowsOnlyThroughTheHuntersView) {
+    Animal* a = MakeAnimal({0, 0, 30});
+    GameObject* eye = GameObject::Create("MainCamera");
+    eye->SetTag("MainCamera");
+    auto* view = eye->AddComponent<Camera>();
+    gc->mainCamera = Ref<Camera>(view);
+    GameObject::Create("BulletRider")->AddComponent<Camera>(); // another camera looking at it
+    engine.RunFrames(1);
+    a->Value = a->MaxValue * 0.5f;
+    auto draws = [&] {
+        SpriteBatch batch;
+        GUI::BeginPass(&batch, Screen::height());
+        a->OnGUI();
+        return GUI::EndPass();
+    };
+    EXPECT_EQ(draws(), 2) << "back and fill";
+    bulletCamera->playing = true;
+    EXPECT_EQ(draws(), 0) << "over the bullet's flight";
+    bulletCamera->playing = false;
+    view->SetEnabled(false);
+    EXPECT_EQ(draws(), 0) << "with the hunter's view off";
 }
 
 } // namespace

@@ -186,14 +186,16 @@ TEST_F(IntroCamera, PlayFadesIntoTheGamePhase) {
     ScreenFader* fader = ScreenFader::Create();
     sc->OnPlay();
     EXPECT_TRUE(sound->soundSource->isPlaying()); // the confirm click
-    engine.RunFrames(20);
+    // Frames of 1/60 s up to the covered moment.
+    const int covered = static_cast<int>(ScreenFader::kCovered * ScreenFader::kFadeSeconds * 60.f);
+    engine.RunFrames(covered - 3);
     EXPECT_FALSE(gc->IsGameStart()); // still darkening
     EXPECT_TRUE(follow->gameObject().activeSelf());
-    engine.RunFrames(20);
+    engine.RunFrames(6);
     EXPECT_TRUE(gc->IsGameStart());
     EXPECT_FALSE(follow->gameObject().activeSelf());
     EXPECT_GT(fader->CoverAlpha(), 0.5f);
-    engine.RunFrames(40);
+    engine.RunFrames(covered * 2 + 10);
     EXPECT_FLOAT_EQ(fader->CoverAlpha(), 0.f);
 }
 

@@ -2,6 +2,7 @@
 #include "game/StandIns.h"
 
 #include <climits>
+#include <cmath>
 
 #include <engine/core/Scene.h>
 #include <engine/core/SceneManager.h>
@@ -65,6 +66,24 @@ TEST_F(Profile, PropertiesUseTheirKeys) {
     for (auto [key, value] : expected) EXPECT_EQ(PlayerPrefs::GetInt(key, -99), value) << key;
     EXPECT_EQ(c.GetCash(), "1,234,567");
     EXPECT_EQ(c.GetGold(), "-3");
+}
+
+// The look settings: a speed kept within 0.25x to 4x however it was stored, and a plain bool.
+TEST_F(Profile, LookSettingsKeepTheirRange) {
+    Controller& c = *controller;
+    EXPECT_FLOAT_EQ(c.LookSensitivity(), 1.f);
+    EXPECT_FALSE(c.LookInvert());
+    struct Case { float written, read; };
+    for (const Case k : {Case{2.5f, 2.5f}, Case{0.f, 0.25f}, Case{-3.f, 0.25f}, Case{40.f, 4.f}, Case{NAN, 1.f}}) {
+        c.SetLookSensitivity(k.written);
+        EXPECT_FLOAT_EQ(c.LookSensitivity(), k.read) << k.written;
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("QuillmoorLookSensitivity", -1.f), k.read) << k.written;
+    }
+    PlayerPrefs::SetFloat("QuillmoorLookSensitivity", 1000.f); // written by an older or damaged profile
+    EXPECT_FLOAT_EQ(c.LookSensitivity(), 4.f);
+    c.SetLookInvert(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("QuillmoorLookInvert", -1), 1);
+    EXPECT_TRUE(c.LookInvert());
 }
 
 TEST_F(Profile, BoolsReadTrueOnlyForOne) {
@@ -289,7 +308,10 @@ TEST_F(Services, RemoveAdsAfterThePacksNumberOfVideos) {
     EXPECT_EQ(box->progress, (std::vector<std::string>{"1/3", "2/3", "0/3"}));
     EXPECT_EQ(videos->placements, std::vector<std::string>(4, "RemoveAds"));
     for (const AnalyticsEvent& e : platform.designEventsStandIn().Events()) events.push_back(e.name);
-    EXPECT_EQ(events, std::vector<std::string>(4, "Screen_RemoveAds"));
+    // Each video reports its outcome before the offer's own event.
+    const std::vector<std::string> expected{"Video_Completed", "Screen_RemoveAds", "Video_Completed", "Screen_RemoveAds",
+                                            "Video_Failed",    "Screen_RemoveAds", "Video_Completed", "Screen_RemoveAds"};
+    EXPECT_EQ(events, expected);
 }
 
 TEST_F(Services, SetSettingsAppliesTheStoredSettings) {

@@ -97,6 +97,8 @@ protected:
         hub->musicText = AddText("Music", t);
         hub->soundText = AddText("Sound", t);
         hub->qualityText = AddText("Quality", t);
+        hub->paletteText = AddText("Palette", t);
+        hub->handText = AddText("Hand", t);
         hub->DamageWatchAd = AddObject("DamageVideo", t);
         hub->DamageReqCoins = AddText("Price", AddObject("DamagePay", t)->transform());
         hub->DamageNextLvl = AddText("DamageLevel", t);

@@ -145,7 +145,11 @@ TEST_F(OffersTest, NextLevelUnlockFromTheFirstLevelNamesLevelTwo) {
     EXPECT_TRUE(cards[1]->selector->activeSelf());
     EXPECT_FALSE(cards[1]->locked->activeSelf());
     EXPECT_EQ(offer->transform().parent(), &cards[2]->transform());
-    EXPECT_EQ(DesignEvents().back(), "Video_LevelUnlock_Success");
+    // The offer's own event, then the controller's for the paid video.
+    const auto events = DesignEvents();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "Video_LevelUnlock_Success");
+    EXPECT_EQ(events.back(), "Video_Completed");
 }
 
 TEST_F(OffersTest, DinosaurModeUnlock) {
@@ -189,6 +193,54 @@ TEST_F(OffersTest, QualityCyclesAndReachesTheRenderer) {
     }
     hub->OnQualityButton(false);
     EXPECT_EQ(controller->Quality(), 0);
+}
+
+TEST_F(OffersTest, LookSpeedStepsThroughItsListHeldAtTheEnds) {
+    struct Case {
+        float stored;
+        int step;
+        float after;
+        const char* label;
+    };
+    const Case cases[] = {
+        {1.f, 1, 1.25f, "1.25x"},  {1.f, -1, 0.75f, "0.75x"}, {4.f, 1, 4.f, "4x"},     {0.25f, -1, 0.25f, "0.25x"},
+        {1.1f, 1, 1.25f, "1.25x"}, {1.1f, -1, 1.f, "1x"},     {3.9f, 1, 4.f, "4x"},    {0.3f, -1, 0.25f, "0.25x"},
+        {2.f, 0, 2.f, "2x"},       {9.f, -1, 3.f, "3x"}, // an out-of-range store reads as 4x
+    };
+    Open();
+    for (const Case& k : cases) {
+        controller->SetLookSensitivity(k.stored);
+        hub->OnLookSpeedButton(k.step);
+        EXPECT_FLOAT_EQ(controller->LookSensitivity(), k.after) << k.stored << " " << k.step;
+        EXPECT_EQ(UIScreenHandler::LookSpeedLabel(controller->LookSensitivity()), k.label) << k.stored << " " << k.step;
+    }
+    // Walking up from the slowest passes every listed speed once.
+    controller->SetLookSensitivity(0.25f);
+    std::vector<float> walked{controller->LookSensitivity()};
+    for (int i = 0; i < 12; ++i) {
+        hub->OnLookSpeedButton(1);
+        if (controller->LookSensitivity() != walked.back()) walked.push_back(controller->LookSensitivity());
+    }
+    EXPECT_EQ(walked, std::vector<float>(std::begin(UIScreenHandler::kLookSpeeds), std::end(UIScreenHandler::kLookSpeeds)));
+}
+
+TEST_F(OffersTest, TheViewColoursAndTheHudHandCycleAndAreKept) {
+    Open();
+    ASSERT_TRUE(hub->paletteText && hub->handText);
+    EXPECT_EQ(hub->paletteText->text(), "STANDARD");
+    EXPECT_EQ(hub->handText->text(), "RIGHT");
+    for (const char* name : {"RED-GREEN", "BLUE-YELLOW", "STANDARD"}) {
+        hub->OnPaletteButton(true);
+        EXPECT_EQ(hub->paletteText->text(), name);
+    }
+    hub->OnPaletteButton(true);
+    EXPECT_EQ(controller->ViewPalette(), Controller::kPaletteRedGreen);
+    hub->OnHandButton(true);
+    EXPECT_TRUE(controller->LeftHandedHud());
+    EXPECT_EQ(hub->handText->text(), "LEFT");
+    hub->OnSettingStart(); // the screen opened again reads the profile
+    EXPECT_EQ(hub->paletteText->text(), "RED-GREEN");
+    EXPECT_EQ(hub->handText->text(), "LEFT");
 }
 
 TEST_F(OffersTest, SoundAndMusicToggleTheirLabelAndThePlayer) {

@@ -1,7 +1,8 @@
 // Pictures of the main menu over its map in a real window, for looking at: home, modes,
-// level cards (done, selected, locked, the video offer), settings, the quit confirmation, a
-// message box, the loading screen, at 1280x720, 960x720 and 2400x1080. Runs only when
-// QM_MENU_SHOTS names a folder and a display is there (scripts/with-display).
+// level cards (done, selected, locked, the video offer), settings (as they start and with
+// every value changed), the quit confirmation, a message box, the loading screen, at 1280x720,
+// 960x720 and 2400x1080. Runs only when QM_MENU_SHOTS names a folder and a display is there
+// (scripts/with-display).
 
 #include <cstdlib>
 #include <memory>
@@ -62,9 +63,13 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     hub->OnQualityButton(true);
     hub->OnQualityButton(true);
     hub->OnMusicButton(true);
+    for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(-1); // the slowest: the longest label, its step faded
+    hub->OnInvertLookButton(true);
     shot("settings_low", 10);
     hub->OnQualityButton(true);
     hub->OnMusicButton(true);
+    for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(1);
+    hub->OnInvertLookButton(true);
     hub->OnExitButton();
     shot("exit", 60);
     hub->OnBackButton();

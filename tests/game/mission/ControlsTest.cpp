@@ -1,7 +1,11 @@
 #include "HudFixture.h"
 
+#include <cstdio>
+
 #include <engine/render/Screen.h>
+#include <engine/ui/CanvasGroup.h>
 #include <engine/ui/RectTransform.h>
+#include <game/player/genericShooter.h>
 
 namespace qm::test {
 namespace {
@@ -43,11 +47,13 @@ protected:
 TEST_F(Controls, EveryControlTakesAFingerFromTheHipAndThroughTheScope) {
     Screen::SetSize(1920, 1080);
     Load();
-    const char* names[] = {"Fire", "Aim", "Reload", "ZoomSlider", "Left", "Right", "Thermal", "Pause"};
+    const char* names[] = {"Fire", "Aim", "Reload", "Left", "Right", "Thermal", "Pause"};
     for (bool scoped : {false, true}) {
         ui->SetScope(0, scoped);
         engine.RunFrames(1);
         for (const char* n : names) EXPECT_TRUE(Reaches(n)) << n << (scoped ? " scoped" : " hip");
+        // The zoom dial and its marks come with the scope.
+        for (const char* n : {"ZoomSlider", "ZoomIn", "ZoomOut"}) EXPECT_EQ(Reaches(n), scoped) << n << (scoped ? " scoped" : " hip");
     }
 }
 
@@ -102,6 +108,8 @@ TEST_F(Controls, DragsLookEverywhereButOnTheDial) {
     EXPECT_TRUE(UITouch::isTouch);
     Lift(open + glm::vec2(60.f, 0.f));
 
+    ui->SetScope(0, true); // the dial is there through the scope
+    engine.RunFrames(1);
     const float before = slider->rotY;
     const glm::vec2 dial = Centre("ZoomSlider");
     Touch(dial);
@@ -110,6 +118,60 @@ TEST_F(Controls, DragsLookEverywhereButOnTheDial) {
     EXPECT_FALSE(UITouch::isTouch);
     EXPECT_LT(slider->rotY, before); // dragging down zooms in
     Lift(dial - glm::vec2(0.f, 40.f));
+}
+
+TEST_F(Controls, TheClipShowsFromTheFirstFrameOfPlay) {
+    Load(); // plays one frame after the play button
+    auto* gun = GameObject::FindObjectOfType<genericShooter>();
+    ASSERT_NE(gun, nullptr);
+    char want[32];
+    std::snprintf(want, sizeof want, "%02d / %02d", gun->clipSize, gun->clipSize);
+    EXPECT_EQ(ui->ammoText->text(), want);
+}
+
+// The dial's + and - step the zoom a whole magnification at a time, within the zoom upgrade;
+// a mark that can do nothing more says so by fading.
+TEST_F(Controls, TheZoomMarksStepWithinTheUpgrade) {
+    Screen::SetSize(1920, 1080);
+    controller->SetZoomlvl(3); // opens up to 6x
+    Load();
+    ui->SetScope(0, true);
+    engine.RunFrames(1);
+    auto press = [&](const char* mark) {
+        const glm::vec2 at = Centre(mark);
+        Touch(at);
+        Lift(at);
+    };
+    EXPECT_FLOAT_EQ(slider->Magnification(), 4.f);
+    EXPECT_FLOAT_EQ(slider->zoomOutMark->alpha(), 0.35f) << "at the widest the - mark has nothing to do";
+    std::vector<float> seen;
+    for (int i = 0; i < 3; ++i) {
+        press("ZoomIn");
+        seen.push_back(slider->Magnification());
+    }
+    EXPECT_NEAR(seen[0], 5.f, 1e-3f);
+    EXPECT_NEAR(seen[1], 6.f, 1e-3f);
+    EXPECT_NEAR(seen[2], 6.f, 1e-3f) << "the upgrade's limit";
+    EXPECT_FLOAT_EQ(slider->zoomInMark->alpha(), 0.35f);
+    EXPECT_NEAR(gc->zoomValue, slider->FieldOfView(), 1e-4f);
+    press("ZoomOut");
+    EXPECT_NEAR(slider->Magnification(), 5.f, 1e-3f);
+    EXPECT_FLOAT_EQ(slider->zoomInMark->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(slider->zoomOutMark->alpha(), 1.f);
+}
+
+TEST_F(Controls, TheThermalButtonShowsWhetherThermalViewIsOn) {
+    Screen::SetSize(1920, 1080);
+    Load();
+    gc->SetThermal(30.f); // a rifle with infrared time
+    const glm::vec2 at = Centre("Thermal");
+    for (bool on : {true, false, true}) {
+        Touch(at);
+        Lift(at);
+        engine.RunFrames(1);
+        EXPECT_EQ(gc->isThermal, on);
+        EXPECT_EQ(ui->thermalSelector->gameObject().activeSelf(), on);
+    }
 }
 
 } // namespace

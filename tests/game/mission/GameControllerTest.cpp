@@ -231,14 +231,14 @@ TEST_F(Mission, ThermalWithoutSubscribersIsIgnored) {
     EXPECT_TRUE(gc->isThermal);
     EXPECT_TRUE(hud->thermal.empty());
     gc->OnStartGame();
-    switchTo(true); // Level below 2: still none
-    EXPECT_TRUE(hud->thermal.empty());
-    MakeController().SetLevel(2);
-    switchTo(true);
+    switchTo(true); // in the game the thermal button follows the view, at any level and both ways
     switchTo(false);
+    EXPECT_EQ(hud->thermal, (std::vector<std::pair<bool, float>>{{true, 1.f}, {false, 1.f}}));
+    hud->thermal.clear();
+    switchTo(true);
     EXPECT_EQ(hud->thermal, (std::vector<std::pair<bool, float>>{{true, 1.f}}));
-    EXPECT_EQ(seen, (std::vector<bool>{true, true, true, false}));
-    EXPECT_EQ(scope, (std::vector<float>{0.52f, 0.52f, 0.52f, 0.53f})); // scope sounds 2 on, 3 off
+    EXPECT_EQ(seen, (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(scope, (std::vector<float>{0.52f, 0.52f, 0.53f, 0.52f})); // scope sounds 2 on, 3 off
     gc->SetThermal(12.5f);
     EXPECT_FLOAT_EQ(gc->thermalTime, 12.5f);
 }

@@ -25,6 +25,7 @@
 #include <engine/ui/Text.h>
 #include <engine/ui/UISystem.h>
 #include <game/animals/AI.h>
+#include <game/cameras/StartCamera.h>
 #include <game/data/Controller.h>
 #include <game/mission/GameController.h>
 #include <game/mission/GameplayUI.h>
@@ -71,6 +72,8 @@ protected:
         gc = GameController::Instance();
         // The intro waits for its play button; press it.
         if (gc && !gc->IsGameStart()) {
+            // As the play button does, less its fade: the intro's panel goes, the game starts.
+            if (auto* intro = GameObject::FindObjectOfType<StartCamera>(); intro && intro->panel) intro->panel->SetActive(false);
             gc->OnStartGame();
             engine.RunFrames(1);
         }

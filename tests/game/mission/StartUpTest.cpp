@@ -1,10 +1,13 @@
 // Start-up: the first run's quality by memory, the privacy gate's two answers, and the small
 // scene utilities.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <engine/core/Log.h>
+#include <engine/render/NullRenderDevice.h>
 #include <engine/render/QualitySettings.h>
+#include <engine/render/Renderer.h>
 #include <engine/ui/Text.h>
 #include <game/mission/LoadScene.h>
 #include <game/mission/MsgController.h>
@@ -62,6 +65,35 @@ TEST_F(StartUpFlow, AFirstRunPicksTheQualityByMemory) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2) << "and applied";
     EXPECT_TRUE(g.loading->enabled());
     EXPECT_TRUE(g.loading->gameObject().activeSelf());
+}
+
+// A backend that draws on the CPU, as Mesa's llvmpipe reports itself.
+struct SoftwareDevice : NullRenderDevice {
+    bool isNull() const override { return false; }
+    bool isSoftware() const override { return true; }
+};
+
+TEST_F(StartUpFlow, AFirstRunOnASoftwareRendererStartsLowWhateverTheMemory) {
+    EXPECT_EQ(StartUp::FirstRunQuality(16000, true), 2);
+    EXPECT_EQ(StartUp::FirstRunQuality(16000, false), 0);
+    EXPECT_EQ(StartUp::FirstRunQuality(5000, false), 1);
+
+    MakePlatform();
+    Memory(16000);
+    controller->SetPPAccepted("Yes");
+    Renderer renderer(std::make_unique<SoftwareDevice>());
+    ASSERT_EQ(Renderer::Current(), &renderer);
+    Gate g = MakeGate();
+    g.start->OnLoading();
+    EXPECT_EQ(controller->Quality(), 2);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+
+    // The player's later choice stands: only a first run picks.
+    controller->SetLevel(2);
+    controller->SetQuality(0);
+    Gate later = MakeGate();
+    later.start->OnLoading();
+    EXPECT_EQ(controller->Quality(), 0);
 }
 
 TEST_F(StartUpFlow, ALaterStartKeepsTheStoredQuality) {

@@ -155,6 +155,27 @@ TEST_F(Grounds, NavigationGeometryLeavesOutWaterAndBlocksTrunks) {
     }
 }
 
+// The ground's colours blend across its cells: a grid corner has one colour in every triangle
+// that meets there, so no cell stands out with straight edges when it fills the near view.
+TEST_F(Grounds, TerrainColoursBlendAcrossCells) {
+    for (const GroundDesc& g : grounds_) {
+        const MeshPiece mesh = g.TerrainMesh();
+        ASSERT_EQ(mesh.colors.size(), mesh.positions.size());
+        const int n = g.cells + 1;
+        std::vector<glm::vec4> seen(static_cast<size_t>(n) * n, glm::vec4(-1.f));
+        int steps = 0;
+        const float half = g.size * 0.5f, cs = g.CellSize();
+        for (size_t v = 0; v < mesh.positions.size(); ++v) {
+            const int ix = static_cast<int>(std::lround((mesh.positions[v].x + half) / cs));
+            const int iz = static_cast<int>(std::lround((mesh.positions[v].z + half) / cs));
+            glm::vec4& c = seen[static_cast<size_t>(iz) * n + ix];
+            if (c.x < 0.f) c = mesh.colors[v];
+            else if (glm::length(c - mesh.colors[v]) > 1e-6f) ++steps;
+        }
+        EXPECT_EQ(steps, 0) << g.name;
+    }
+}
+
 TEST_F(Grounds, AtmosphereIsSane) {
     for (const GroundDesc& g : grounds_) {
         SCOPED_TRACE(g.name);

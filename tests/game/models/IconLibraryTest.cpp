@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,8 +38,15 @@ TEST(Icons, EverySpeciesAndWeaponIsDrawnOnAClearBackground) {
     for (const char* bad : {"CardIcons/Unicorn", "Weapons/8", "Weapons/", "Weapons/x1", "Deer"}) EXPECT_EQ(IconLibrary::Get(bad), nullptr) << bad;
 }
 
+// A folder of this process's own: test runs of other checkouts share the temporary folder,
+// and their writes in flight must not be counted here.
+std::filesystem::path OwnFolder(const std::string& name) {
+    return std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+}
+
 TEST(Icons, CacheFilesGiveTheSamePictures) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "qm-icons";
+    IconLibrary::FinishWrites(); // nothing an earlier test queued is still being written
+    const auto dir = OwnFolder("qm-icons");
     std::filesystem::remove_all(dir);
     IconLibrary::SetCacheFolder(dir.string());
     IconLibrary::Clear();
@@ -65,7 +73,7 @@ TEST(Icons, CacheFilesGiveTheSamePictures) {
 // A folder that cannot be made (under a plain file): the icon is still drawn and held, and the
 // failed write is logged on the main thread, never from the writer's own.
 TEST(Icons, AnUnwritableCacheFolderIsLoggedAndTheIconStillDrawn) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "qm-icons-blocked";
+    const auto dir = OwnFolder("qm-icons-blocked");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "file") << "not a folder";

@@ -1,6 +1,7 @@
 // A whole mission scene in the engine loop, played by scripted virtual input and pointer
 // drags on the HUD's touch area.
 #include <engine/core/Transform.h>
+#include <engine/render/Camera.h>
 #include <engine/render/Screen.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
@@ -75,6 +76,32 @@ protected:
     std::vector<std::vector<LevelRecord>> modes;
 };
 
+// No pixel of a drag is lost: not the ones before the drag threshold, not the lift's, and
+// the scene under the finger moves as far as the finger from the hip.
+TEST_F(MissionRunTest, EveryPixelOfADragTurnsTheViewOneToOne) {
+    Run(1.5f);
+    Camera* view = gc->mainCamera.get();
+    ASSERT_NE(view, nullptr);
+    const float perPixel = UITouch::DegreesPerPixel(65.f);
+    // A point straight ahead, under the middle of the screen.
+    const glm::vec3 ahead = view->transform().position() + view->transform().forward() * 40.f;
+    const glm::vec2 mid(640.f, 360.f);
+    ui->PointerDown(-1, mid);
+    engine.RunFrames(1);
+    for (const glm::vec2 at : {mid + glm::vec2(4, 0), mid + glm::vec2(8, 0), mid + glm::vec2(30, 0), mid + glm::vec2(60, 0)}) {
+        ui->PointerMove(-1, at); // the first two stay under the drag threshold
+        engine.RunFrames(1);
+    }
+    ui->PointerUp(-1, mid + glm::vec2(72, 0)); // lifted 12 px past the last move
+    engine.RunFrames(1);
+    EXPECT_NEAR(yaw->rotationX(), 72.f * perPixel, 1e-3f);
+    EXPECT_FALSE(UITouch::isTouch);
+    Run(1.f); // the rig settles on its new heading
+    const glm::vec3 seen = view->WorldToScreenPoint(ahead);
+    EXPECT_NEAR(mid.x - seen.x, 72.f, 72.f * 0.03f) << "the scene moves with the finger's distance";
+    EXPECT_NEAR(seen.y, mid.y, 3.f);
+}
+
 TEST_F(MissionRunTest, ScriptedPlayAimsFiresReloadsAndSidesteps) {
     // The rig stands where the level puts it and the game starts.
     EXPECT_NEAR(glm::distance(rig->transform().position(), glm::vec3(3.f, 0.f, -40.f)), 0.f, 1e-3f);
@@ -84,13 +111,12 @@ TEST_F(MissionRunTest, ScriptedPlayAimsFiresReloadsAndSidesteps) {
     EXPECT_EQ(sel->shownAmmo(), gun->clipSize);
     EXPECT_LT(Near(gun->normalposition), 1e-3f);
 
-    // Drag right and up: the rig turns right, the view looks up.
-    // 0.6 degrees a pixel (the press's first pixels go to the drag threshold).
+    // Drag right and up: the rig turns right, the view looks up, by every pixel of the drag.
+    const float perPixel = UITouch::DegreesPerPixel(65.f);
+    const float pitch0 = pitch->rotationY;
     Drag({400, 300}, {450, 320}, 10);
-    EXPECT_GT(yaw->rotationX(), 20.f);
-    EXPECT_LE(yaw->rotationX(), 30.f);
-    EXPECT_GT(pitch->rotationY, 6.f);
-    EXPECT_LE(pitch->rotationY, 12.5f);
+    EXPECT_NEAR(yaw->rotationX(), 50.f * perPixel, 1e-3f);
+    EXPECT_NEAR(pitch->rotationY - pitch0, 20.f * perPixel, 0.1f) << "the idle sway adds a little";
     Run(1.f);
     EXPECT_FALSE(UITouch::isTouch);
 

@@ -55,10 +55,25 @@ TEST_F(RigTest, ScopedDragTurnsThreeTimesSlower) {
     };
     const glm::vec2 hip = turn(false);
     const glm::vec2 scoped = turn(true);
-    EXPECT_NEAR(hip.x, 6.f, 1e-4f);
-    EXPECT_NEAR(scoped.x, 2.f, 1e-4f);
-    EXPECT_NEAR(hip.y, 6.f, 0.01f);
-    EXPECT_NEAR(scoped.y, 2.f, 0.01f);
+    const float tenPixels = 10.f * UITouch::DegreesPerPixel(65.f);
+    EXPECT_NEAR(hip.x, tenPixels, 1e-4f);
+    EXPECT_NEAR(scoped.x, tenPixels / 3.f, 1e-4f);
+    EXPECT_NEAR(hip.y, tenPixels, 0.01f);
+    EXPECT_NEAR(scoped.y, tenPixels / 3.f, 0.01f);
+}
+
+TEST_F(RigTest, TheProfilesLookSpeedAndInvertApply) {
+    MakeController();
+    controller->SetLookSensitivity(2.f);
+    controller->SetLookInvert(true);
+    Build();
+    const float x0 = yaw->rotationX(), y0 = pitch->rotationY;
+    UITouch::isTouch = true;
+    UITouch::touchValue = {10, 10};
+    engine.RunFrames(1);
+    const float twentyPixels = 20.f * UITouch::DegreesPerPixel(65.f);
+    EXPECT_NEAR(yaw->rotationX() - x0, twentyPixels, 1e-4f);
+    EXPECT_NEAR(pitch->rotationY - y0, -twentyPixels, 0.01f) << "dragging up looks down";
 }
 
 TEST_F(RigTest, PitchFreezesWhileTheBulletCameraPlaysButYawDoesNot) {
@@ -71,17 +86,18 @@ TEST_F(RigTest, PitchFreezesWhileTheBulletCameraPlaysButYawDoesNot) {
     engine.RunFrames(5);
     EXPECT_FLOAT_EQ(pitch->rotationY, y0);
     EXPECT_EQ(pitch->transform().localRotation(), r0);
-    EXPECT_NEAR(yaw->rotationX(), 30.f, 1e-3f);
+    EXPECT_NEAR(yaw->rotationX(), 50.f * UITouch::DegreesPerPixel(65.f), 1e-3f);
 }
 
 TEST_F(RigTest, ShootAfterZoomLockBlocksSidewaysTurningOnly) {
     Build();
     gun->_ShootAfterZoom = false;
+    const float y0 = pitch->rotationY;
     UITouch::isTouch = true;
     UITouch::touchValue = {10, 10};
     engine.RunFrames(1);
     EXPECT_FLOAT_EQ(yaw->rotationX(), 0.f);
-    EXPECT_GT(pitch->rotationY, 5.f);
+    EXPECT_NEAR(pitch->rotationY - y0, 10.f * UITouch::DegreesPerPixel(65.f), 0.01f);
 }
 
 TEST_F(RigTest, SidestepMovesAlongItsLineAndBothButtonsGoLeft) {

@@ -8,6 +8,8 @@
 #include <game/data/Controller.h>
 #include <engine/render/Camera.h>
 
+#include <game/data/GameLayers.h>
+
 #include "RigFixture.h"
 
 namespace qm::test {
@@ -124,6 +126,24 @@ TEST_F(ShooterTest, OrdinaryShotPlaysFlashSoundCaseAndBolt) {
     EXPECT_TRUE(anim->IsPlaying("Bolt"));
     EXPECT_FALSE(gun->muzzle->activeSelf()) << "the flash lasts 0.2 s";
     EXPECT_EQ(ObjectsNamed("Shell"), 1);
+}
+
+// The ejected case is drawn with the rifle, by the weapon camera, and drops beside it.
+TEST_F(ShooterTest, TheCaseLeavesThePortAtTheRiflesScale) {
+    Build();
+    const glm::vec3 port = gun->shellPos->transform().position();
+    Tap("Fire1");
+    Run(0.3f);
+    GameObject* shell = nullptr;
+    for (GameObject* o : engine.scenes().GetSceneByName("Rig")->GetRootGameObjects()) {
+        if (o->name() == "Shell") shell = o;
+    }
+    ASSERT_NE(shell, nullptr);
+    const unsigned layer = GameLayers::Bit(shell->layer());
+    EXPECT_NE(gun->weaponcamera->cullingMask & layer, 0u) << "the weapon camera draws it";
+    EXPECT_EQ(gc->mainCamera->cullingMask & layer, 0u) << "the main camera does not";
+    Run(0.5f);
+    EXPECT_LT(glm::distance(shell->transform().position(), port), 2.f) << "it drops near the rifle";
 }
 
 TEST_F(ShooterTest, HipFireRefusedAfterSidestepUntilAimedOnce) {

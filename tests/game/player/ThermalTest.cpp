@@ -3,6 +3,11 @@
 #include <engine/render/Camera.h>
 #include <game/data/GameLayers.h>
 #include <game/player/CameraEffect.h>
+#include <game/player/ViewPalette.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/Mesh.h>
+
+#include <cmath>
 
 namespace qm::test {
 namespace {
@@ -102,6 +107,36 @@ TEST_F(Thermal, TheViewTintsFadesAndTradesLayers) {
     EXPECT_FALSE(effect->nightCamera->gameObject().activeSelf());
     Run(0.5f);
     EXPECT_NEAR(effect->nightMaterial->color().a, 0.f, 1e-4f);
+}
+
+
+TEST_F(Thermal, EachPaletteColoursTheLooksAndTheMarkersDifferInShape) {
+    // The profile's palette, as the settings screen stores it; an unknown one reads as the default.
+    controller->SetViewPalette(7);
+    EXPECT_EQ(controller->ViewPalette(), Controller::kPaletteDefault);
+    Load();
+    for (int p = 0; p < Controller::kPaletteCount; ++p) {
+        controller->SetViewPalette(p);
+        EXPECT_EQ(controller->ViewPalette(), p);
+        const ViewPalette& palette = ViewPalette::Get(p);
+        BoxAnimal deer; // an animal takes its looks from the palette as it is made
+        EXPECT_EQ(deer.vision->nightVision()->color(), palette.targetCool) << palette.name;
+        EXPECT_EQ(deer.vision->normal()->color(), palette.otherCool) << palette.name;
+        auto* brain = deer.vision->brain->GetComponent<MeshRenderer>();
+        auto* lungs = deer.vision->lungs->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(brain && lungs);
+        EXPECT_EQ(brain->materials()[0]->color(), palette.brain);
+        EXPECT_EQ(lungs->materials()[0]->color(), palette.lungs);
+        // A diamond of eight faces against a ball: the two read apart without their colours.
+        EXPECT_EQ(brain->mesh()->triangleCount(), 8u);
+        EXPECT_GT(lungs->mesh()->triangleCount(), 8u);
+    }
+    // Each colour-blind palette keeps the brain and lung markers far apart in lightness too.
+    for (int p : {Controller::kPaletteRedGreen, Controller::kPaletteBlueYellow}) {
+        const ViewPalette& v = ViewPalette::Get(p);
+        auto luma = [](const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+        EXPECT_GT(std::fabs(luma(v.brain) - luma(v.lungs)), 0.25f) << v.name;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include <engine/input/Input.h>
 #include <engine/prefs/PrefStore.h>
 #include <engine/ui/PointerEventData.h>
 #include <game/data/Controller.h>
@@ -11,6 +12,12 @@ namespace {
 
 class Zoom : public HudFixture {
 protected:
+    /// The mission with the scope up: the dial comes with it.
+    void Load() {
+        HudFixture::Load();
+        ui->SetScope(0, true);
+        engine.RunFrames(1);
+    }
     void Drag(float dy, int events = 1) {
         PointerEventData e;
         e.delta = {0.f, dy};
@@ -129,6 +136,28 @@ TEST_F(Zoom, AutomaticZoomBuzzesOnlyWhileAiming) {
     ZoomTo(30.f);
     EXPECT_GT(platform.vibrator().History().size(), 0u);
     EXPECT_EQ(platform.vibrator().History().front().pattern, std::vector<std::int64_t>{30});
+}
+
+
+TEST_F(Zoom, TheShouldersStepOneMagnificationWithinTheLimit) {
+    controller->SetZoomlvl(2); // the limit is 5
+    Load();
+    auto tap = [this](const char* button) {
+        Input::Get().Press(button);
+        engine.RunFrames(1);
+        Input::Get().Release(button);
+        engine.RunFrames(1);
+    };
+    tap("ZoomIn");
+    EXPECT_FLOAT_EQ(slider->Magnification(), 5.f);
+    tap("ZoomIn"); // at the limit: one step may go past it, as a drag's event may
+    EXPECT_FLOAT_EQ(slider->Magnification(), 6.f);
+    tap("ZoomIn");
+    EXPECT_FLOAT_EQ(slider->Magnification(), 6.f);
+    tap("ZoomOut");
+    tap("ZoomOut");
+    tap("ZoomOut");
+    EXPECT_FLOAT_EQ(slider->Magnification(), 4.f) << "held at the widest";
 }
 
 } // namespace

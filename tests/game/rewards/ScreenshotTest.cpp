@@ -45,7 +45,7 @@ TEST_F(GameWorld, ResultScreenPictures) {
     MakePlatform();
     ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
     const std::string dir = std::string(folder) + "/";
-    const std::string tag = "_" + std::to_string(d.width) + "x" + std::to_string(d.height) + ".png";
+    const std::string tag = std::string("_").append(std::to_string(d.width)).append("x").append(std::to_string(d.height)).append(".png");
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60.0);
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,18 @@ TEST_F(ShippedLevels, StayOnTheMapAndKeepThePlayerOnFlatGround) {
                           Distance(L, a))
                     << L.Title;
             }
+        }
+    }
+}
+
+// A number never ends one line with its unit on the next: "30 m" and "97 seconds" are joined
+// by a no-break space.
+TEST_F(ShippedLevels, NumbersKeepTheirUnits) {
+    const std::regex loose("[0-9]+ (m|km|s|sec|seconds|minutes|XP)\\b");
+    for (const auto& levels : modes) {
+        for (const LevelRecord& L : levels) {
+            EXPECT_FALSE(std::regex_search(L.Description, loose)) << L.Title << ": " << L.Description;
+            EXPECT_NE(L.Description.find("\u00A0"), std::string::npos) << L.Title << " gives no distance";
         }
     }
 }

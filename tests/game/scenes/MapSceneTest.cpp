@@ -1,6 +1,13 @@
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include <engine/core/Engine.h>
@@ -22,6 +29,7 @@
 #include <game/models/ModelHash.h>
 #include <game/scenes/LevelFile.h>
 #include <game/scenes/MapScene.h>
+#include <game/scenes/TerrainDetail.h>
 #include <game/scenes/VegetationDetail.h>
 
 namespace qm {
@@ -79,6 +87,113 @@ TEST_F(Map, TerrainColliderMatchesTheGroundHeights) {
     EXPECT_EQ(hit.collider->gameObject().tag(), MapScene::kWaterTag);
 }
 
+// The (z, y) of a patch's vertices on the line x = edgeX, nearest first in z.
+std::vector<glm::vec2> EdgeOf(const MeshPiece& p, float edgeX) {
+    std::vector<glm::vec2> out;
+    for (const glm::vec3& v : p.positions)
+        if (std::abs(v.x - edgeX) < 1e-4f) out.push_back({v.z, v.y});
+    std::sort(out.begin(), out.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x; });
+    return out;
+}
+
+float HeightOnEdge(const std::vector<glm::vec2>& edge, float z) {
+    for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
+        if (z < edge[i].x - 1e-4f || z > edge[i + 1].x + 1e-4f) continue;
+        const float span = edge[i + 1].x - edge[i].x;
+        return span < 1e-5f ? edge[i].y : edge[i].y + (edge[i + 1].y - edge[i].y) * (z - edge[i].x) / span;
+    }
+    return 1e9f;
+}
+
+TEST_F(Map, TerrainTilesOfDifferentDetailMeetWithoutACrack) {
+    const GroundDesc g = GroundModels::Build(GroundKind::SnowyMountain);
+    const float half = 0.5f * g.size, cs = g.CellSize();
+    // Rough ground on the rim: a fine tile beside a tile of every 4th sample, across x = 64 cells.
+    for (const int z0 : {0, 48}) {
+        const MeshPiece fine = g.TerrainPatch(48, z0, 16, 1, {1, 4, 1, 1}, 0.f);
+        const MeshPiece coarse = g.TerrainPatch(64, z0, 16, 4, {4, 4, 4, 1}, 0.f);
+        EXPECT_EQ(fine.TriangleCount(), 16u * 16u * 2u);
+        EXPECT_EQ(coarse.TriangleCount(), 4u * 4u * 2u);
+        ASSERT_GT(g.CoarseError(64, z0, 16, 4), 0.05f) << "the test wants ground where the grids differ";
+        const float edgeX = -half + 64.f * cs;
+        const std::vector<glm::vec2> coarseEdge = EdgeOf(coarse, edgeX);
+        ASSERT_FALSE(coarseEdge.empty());
+        for (const glm::vec2& v : EdgeOf(fine, edgeX)) EXPECT_NEAR(v.y, HeightOnEdge(coarseEdge, v.x), 1e-4f) << "z " << v.x;
+        // Away from that edge the fine tile keeps the ground's own heights.
+        for (const glm::vec3& v : fine.positions)
+            if (v.x < edgeX - 0.5f * cs) {
+                EXPECT_NEAR(v.y, g.HeightAt(v.x, v.z), 1e-4f);
+            }
+    }
+    // Skirts: one strip segment (two triangles) per coarse step along each edge that borders
+    // another step, facing out of the tile.
+    const MeshPiece skirted = g.TerrainPatch(64, 0, 16, 4, {4, 4, 4, 1});
+    EXPECT_EQ(skirted.TriangleCount(), 4u * 4u * 2u + 4u * 2u);
+    const glm::vec3 n = glm::cross(skirted.positions[96 + 1] - skirted.positions[96], skirted.positions[96 + 2] - skirted.positions[96]);
+    EXPECT_LT(n.x, 0.f) << "the -x edge's skirt faces -x";
+}
+
+TEST_F(Map, TerrainDetailFallsWithDistanceFromTheStandWithinAPixelsError) {
+    auto g = std::make_shared<GroundDesc>(GroundModels::Build(GroundKind::SnowyMountain));
+    const TerrainDetail::Tiles tiles(g);
+    const float fog = g->atmosphere.fogDensity, tile = g->size / TerrainDetail::kTiles;
+    auto tileOf = [&](const glm::vec3& p) {
+        const int tx = static_cast<int>((p.x + 0.5f * g->size) / tile), tz = static_cast<int>((p.z + 0.5f * g->size) / tile);
+        return static_cast<std::size_t>(tz * TerrainDetail::kTiles + tx);
+    };
+    auto triangles = [](const std::vector<int>& steps) {
+        int n = 0;
+        for (int s : steps) n += 512 / (s * s);
+        return n;
+    };
+    for (const glm::vec3 stand : {glm::vec3(-80, 0, 80), glm::vec3(85, 0, -85), glm::vec3(0, 0, 0)}) {
+        const std::vector<int> steps = TerrainDetail::Steps(tiles, stand, fog);
+        ASSERT_EQ(steps.size(), 64u);
+        EXPECT_EQ(steps[tileOf(stand)], 1) << "full detail where the player stands";
+        // Far tiles are drawn coarser; most of all from a stand in a corner, as most stands are.
+        EXPECT_LT(triangles(steps), stand.x != 0.f ? 512 * 64 / 2 : 512 * 64 * 3 / 4);
+        for (std::size_t t = 0; t < steps.size(); ++t) {
+            const float x0 = -0.5f * g->size + static_cast<float>(t % 8) * tile, z0 = -0.5f * g->size + static_cast<float>(t / 8) * tile;
+            const float dx = std::max({0.f, x0 - stand.x, stand.x - x0 - tile}), dz = std::max({0.f, z0 - stand.z, stand.z - z0 - tile});
+            const float d = std::sqrt(dx * dx + dz * dz);
+            std::size_t s = 0;
+            while (TerrainDetail::kSteps[s] != steps[t]) ++s;
+            EXPECT_LE(tiles.errors[t][s], TerrainDetail::kErrorPerMetre * d / std::max(std::exp(-fog * d), 0.1f)) << t;
+            if (d < 20.f) {
+                EXPECT_EQ(steps[t], 1) << "no tile near the stand is simplified";
+            }
+        }
+        // Thicker fog hides more: no tile gets finer.
+        const std::vector<int> foggy = TerrainDetail::Steps(tiles, stand, fog * 3.f);
+        for (std::size_t t = 0; t < steps.size(); ++t) EXPECT_GE(foggy[t], steps[t]);
+    }
+}
+
+TEST_F(Map, TheTerrainFollowsTheStandItIsToldOf) {
+    const GroundDesc g = GroundModels::Build(GroundKind::SnowyMountain);
+    MapScene::BuildGround(scene, nullptr, g, {glm::vec3(-80, 0, 80)}, false);
+    TerrainDetail* detail = GameObject::FindObjectOfType<TerrainDetail>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->focus(), glm::vec3(-80, 0, 80)) << "the map starts around its first stand";
+    const std::vector<int> first = detail->steps();
+    const std::size_t drawn = detail->triangles();
+    EXPECT_LT(drawn, g.TerrainMesh().TriangleCount());
+    detail->FocusOn({85, 0, -85});
+    EXPECT_NE(detail->steps(), first);
+    // Every tile draws a mesh of its step, and the renderers' bounds follow the new meshes.
+    std::size_t tiles = 0;
+    for (MeshRenderer* r : detail->GetComponentsInChildren<MeshRenderer>()) {
+        if (r->gameObject().name().rfind("Tile", 0) != 0) continue;
+        ASSERT_TRUE(r->mesh());
+        const int step = detail->steps()[tiles++];
+        EXPECT_GE(r->mesh()->triangleCount(), static_cast<std::size_t>(512 / (step * step)));
+    }
+    EXPECT_EQ(tiles, 64u);
+    detail->FocusOn({-80, 0, 80});
+    EXPECT_EQ(detail->steps(), first);
+    EXPECT_EQ(detail->triangles(), drawn);
+}
+
 TEST_F(Map, GroundCoverThinsToTheQualityLevelAndTheSamePlantsComeBack) {
     MapScene::BuildGround(scene, nullptr, GroundModels::Build(GroundKind::Forest), {}, false);
     VegetationDetail* detail = nullptr;
@@ -132,7 +247,7 @@ TEST_F(Map, SceneryKeepsTheClearAreaAndTheStandsFree) {
 TEST_F(Map, NavigationConnectsTheStandArea) {
     const GroundDesc g = GroundModels::Build(GroundKind::Forest);
     const std::vector<glm::vec3> stands = StandsOf(0);
-    const auto dir = std::filesystem::path(testing::TempDir()) / "qm-nav-cache";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("qm-nav-cache-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     MapScene::SetCacheFolder(dir.string());
     const GroundDesc placed = MapScene::Placed(g, stands);
@@ -178,6 +293,34 @@ uint64_t Digest(Scene& s) {
         }
     }
     return h.Value();
+}
+
+// Every firing position of the shipped levels stands on its ground: a flat pad at the stand's
+// height (a stand written inside a hillside gets a hollow dug for it), no bank steeper than
+// a walkable slope around it, and the scenery back on the reshaped ground.
+TEST_F(Map, EveryStandStandsOnItsGround) {
+    for (int id = 0; id < GroundModels::kCount; ++id) {
+        const std::vector<glm::vec3> stands = StandsOf(id);
+        ASSERT_FALSE(stands.empty()) << id;
+        const GroundDesc g = MapScene::GroundFor(id, stands);
+        const GroundDesc natural = GroundModels::Build(id);
+        for (const glm::vec3& st : stands) {
+            EXPECT_NEAR(g.HeightAt(st.x, st.z), st.y, 0.05f) << g.name << " " << st.x << "," << st.z;
+            for (float a = 0.f; a < 360.f; a += 45.f) {
+                const glm::vec2 d(std::sin(glm::radians(a)), std::cos(glm::radians(a)));
+                EXPECT_NEAR(g.HeightAt(st.x + d.x * 3.f, st.z + d.y * 3.f), st.y, 0.05f) << g.name << " pad, " << a;
+            }
+            for (float r = 5.f; r < 40.f; r += 1.f) {
+                for (float a = 0.f; a < 360.f; a += 30.f) {
+                    const glm::vec2 p = glm::vec2(st.x, st.z) + r * glm::vec2(std::sin(glm::radians(a)), std::cos(glm::radians(a)));
+                    // No steeper than the ground was, or a bank of 60 degrees at most.
+                    EXPECT_GT(g.NormalAt(p.x, p.y).y, std::min(0.5f, natural.NormalAt(p.x, p.y).y) - 0.05f)
+                        << g.name << " bank at " << r << " m, " << a << "; was " << natural.NormalAt(p.x, p.y).y;
+                }
+            }
+        }
+        for (const PropPlacement& p : g.props) ASSERT_NEAR(p.position.y, g.HeightAt(p.position.x, p.position.z) - 0.05f, 1e-3f) << g.name;
+    }
 }
 
 TEST_F(Map, BuildIsDeterministic) {

@@ -115,6 +115,19 @@ TEST_F(MenuSceneTest, SettingsAndOfferButtons) {
     EXPECT_EQ(hub->qualityText->text(), "MEDIUM");
     Press("Sound/Toggle");
     EXPECT_FALSE(controller->SoundEffect());
+    // The look: its speed steps and fades at its ends, the inverted look toggles.
+    EXPECT_EQ(hub->lookSpeedText->text(), "1x");
+    EXPECT_EQ(hub->invertText->text(), "OFF");
+    Press("LookSpeed/More");
+    EXPECT_FLOAT_EQ(controller->LookSensitivity(), 1.25f);
+    EXPECT_EQ(hub->lookSpeedText->text(), "1.25x");
+    for (int i = 0; i < 5; ++i) Press("LookSpeed/Less");
+    EXPECT_FLOAT_EQ(controller->LookSensitivity(), 0.25f);
+    EXPECT_FALSE(hub->lookSlower->interactable());
+    EXPECT_TRUE(hub->lookFaster->interactable());
+    Press("Invert/Toggle");
+    EXPECT_TRUE(controller->LookInvert());
+    EXPECT_EQ(hub->invertText->text(), "ON");
     Press("Back");
     Press("Cash/Add");
     EXPECT_EQ(controller->Cash(), 1100);

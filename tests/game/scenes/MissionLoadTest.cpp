@@ -16,6 +16,7 @@
 #include <game/scenes/GameScenes.h>
 #include <game/scenes/HuntingGround.h>
 #include <game/scenes/LevelFile.h>
+#include <game/scenes/TerrainDetail.h>
 
 #include "game/GameWorld.h"
 
@@ -80,6 +81,11 @@ TEST_F(MissionLoad, EveryLevelOfEveryModePlacesItsAnimals) {
             EXPECT_EQ(gc->enemies, required) << m << ":" << l;
             EXPECT_EQ(gc->extraEnemies, extra) << m << ":" << l;
             EXPECT_EQ(gc->currentLevel->GetComponentsInChildren<MissionAnimal>().size(), L.animals.size());
+            // The terrain spends its detail around this level's stand.
+            const TerrainDetail* terrain = GameObject::FindObjectOfType<TerrainDetail>();
+            ASSERT_NE(terrain, nullptr);
+            EXPECT_LT(glm::length(terrain->focus() - gc->currentLevel->playerPosition->transform().position()), 0.01f)
+                << m << ":" << l;
         }
     }
     // Stored selections far outside the lists still land on a level.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +27,8 @@
 #include <game/mission/GameplayUI.h>
 #include <game/mission/GameplayUIButton.h>
 #include <game/mission/Timer.h>
+#include <engine/render/Screen.h>
+#include <engine/ui/RectTransform.h>
 #include <game/player/SliderDrag.h>
 #include <game/rewards/MissionEnd.h>
 #include <game/rewards/UICharacters.h>
@@ -164,6 +167,46 @@ TEST_F(ScreenLayoutsTest, TheMissionBindsEveryElementItNeeds) {
         if (b->gameObject().name() == "Resume") b->Click();
     }
     EXPECT_EQ(ui->current, ScreenName::HUD);
+}
+
+TEST_F(ScreenLayoutsTest, ALeftHandedHudMirrorsTheThumbControlsAcrossTheScreen) {
+    // Where each control sits, right-handed and then left-handed, on a wide phone and a
+    // squarer one.
+    const char* controls[] = {"Fire", "Aim", "Reload", "Ammo", "ZoomSlider", "Left", "Right", "Thermal", "MissionCard"};
+    for (glm::ivec2 size : {glm::ivec2(2400, 1080), glm::ivec2(960, 720)}) {
+        Screen::SetSize(size.x, size.y);
+        std::map<std::string, Rect> right, left;
+        for (bool leftHanded : {false, true}) {
+            controller->SetLeftHandedHud(leftHanded);
+            ASSERT_FALSE(LoadMission()->failed());
+            GameController::Instance()->OnStartGame();
+            engine.RunFrames(2);
+            for (const char* name : controls) {
+                RectTransform* r = nullptr;
+                // The zoom dial shows only through the scope: hidden ones count too.
+                for (RectTransform* t : GameObject::FindObjectsOfType<RectTransform>(true)) {
+                    // The thumb controls sit in the HUD's safe-area panel.
+                    const Transform* parent = t->transform().parent();
+                    if (t->gameObject().name() == name && parent && parent->gameObject().name() == "Edges") r = t;
+                }
+                ASSERT_NE(r, nullptr) << name;
+                (leftHanded ? left : right)[name] = r->screenRect();
+            }
+        }
+        for (const char* name : controls) {
+            // The mirror image: the same size and height, the other side of the middle; the
+            // sidestep pair mirrors as a pair, so the left step stays the left one.
+            const std::string from = name == std::string("Left") ? "Right" : name == std::string("Right") ? "Left" : name;
+            const Rect& a = right[from];
+            const Rect& b = left[name];
+            EXPECT_NEAR(b.width, a.width, 0.5f) << name;
+            EXPECT_NEAR(b.y, a.y, 0.5f) << name;
+            EXPECT_NEAR(b.x, size.x - (a.x + a.width), 0.5f) << name << " at " << size.x << "x" << size.y;
+        }
+        EXPECT_LT(left["Fire"].x + left["Fire"].width, size.x * 0.5f) << "fire under the left thumb";
+        EXPECT_GT(left["Left"].x, size.x * 0.5f) << "the sidesteps under the right thumb";
+        EXPECT_LT(left["Left"].x, left["Right"].x) << "the left step left of the right step";
+    }
 }
 
 TEST_F(ScreenLayoutsTest, ABrokenLayoutStopsTheScreenWithFileLineAndName) {

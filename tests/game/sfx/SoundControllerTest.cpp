@@ -124,6 +124,26 @@ TEST_F(GameWorld, TheGeneratedSoundsFillEveryList) {
     EXPECT_NE(s->typingSourcse->clip(), nullptr);
     EXPECT_TRUE(s->typingSourcse->loop);
     EXPECT_NE(s->finalActionSource->clip(), nullptr);
+    // The music stays on file until a track is played, and only the track heard is held.
+    ASSERT_EQ(bank.Files("music").size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(bank.Group("music")[i], nullptr);
+        EXPECT_FALSE(bank.Files("music")[i].empty());
+        EXPECT_EQ(s->Musics[i]->GetComponent<AudioSource>()->clip(), nullptr);
+    }
+    s->PlayMusic(0);
+    const AudioSource& menu = *s->Musics[0]->GetComponent<AudioSource>();
+    ASSERT_NE(menu.clip(), nullptr);
+    EXPECT_GT(menu.clip()->length(), 10.f);
+    EXPECT_TRUE(menu.isPlaying());
+    std::weak_ptr<AudioClip> menuTrack = menu.clip();
+    s->PlayMusic(3);
+    EXPECT_TRUE(menuTrack.expired()) << "the track no longer heard is let go";
+    EXPECT_NE(s->Musics[3]->GetComponent<AudioSource>()->clip(), nullptr);
+    EXPECT_TRUE(s->Musics[3]->GetComponent<AudioSource>()->isPlaying());
+    s->PlayMusic(0);
+    EXPECT_NE(menu.clip(), nullptr) << "and read again when it plays again";
+    EXPECT_EQ(s->Musics[3]->GetComponent<AudioSource>()->clip(), nullptr);
     std::string error;
     EXPECT_EQ(SoundBank::Load("/nonexistent", &error).LoadedCount(), 0);
     EXPECT_NE(error.find("manifest.txt"), std::string::npos);

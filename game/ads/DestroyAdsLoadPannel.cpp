@@ -1,0 +1,14 @@
+#include "DestroyAdsLoadPannel.h"
+
+#include <engine/core/GameObject.h>
+
+namespace qm {
+
+void DestroyAdsLoadPannel::OnEnable() { StartSequence(DestroyLater()); }
+
+Sequence DestroyAdsLoadPannel::DestroyLater() {
+    co_await WaitRealtime(delay);
+    GameObject::Destroy(&gameObject());
+}
+
+} // namespace qm

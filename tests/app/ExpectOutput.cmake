@@ -1,0 +1,28 @@
+# Runs the game binary and checks how it ends and what it prints (stdout and stderr together).
+# cmake -DQM_APP=<quillmoor> "-DARGS=--size;0x0" [-DEXPECT_FAIL=ON] ["-DMUST=regex;..."]
+#       ["-DMUST_NOT=regex;..."] [-DUNSET_DISPLAY=ON] [-DLAUNCHER=<with-display>] -P ExpectOutput.cmake
+set(cmd ${QM_APP} ${ARGS})
+if(LAUNCHER)
+  set(cmd ${LAUNCHER} ${cmd})
+endif()
+if(UNSET_DISPLAY)
+  # No display at all, as on a server or in a plain container.
+  set(cmd ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER ${cmd})
+endif()
+execute_process(COMMAND ${cmd} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(EXPECT_FAIL AND rc EQUAL 0)
+  message(FATAL_ERROR "expected a failure, the run succeeded:\n${all}")
+elseif(NOT EXPECT_FAIL AND NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run failed with ${rc}:\n${all}")
+endif()
+foreach(re IN LISTS MUST)
+  if(NOT all MATCHES "${re}")
+    message(FATAL_ERROR "the output lacks '${re}':\n${all}")
+  endif()
+endforeach()
+foreach(re IN LISTS MUST_NOT)
+  if(all MATCHES "${re}")
+    message(FATAL_ERROR "the output has '${re}':\n${all}")
+  endif()
+endforeach()
