@@ -1,7 +1,5 @@
 #include "LevelShowcase.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include <engine/core/GameObject.h>
@@ -13,23 +11,11 @@
 #include <game/rewards/UICharacters.h>
 
 #include "MenuIcons.h"
+#include "MenuText.h"
 #include "MissionUI.h"
 #include "UICard.h"
 
 namespace qm {
-
-namespace {
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-void Put(const Ref<Text>& t, const std::string& s) {
-    if (Text* text = t.get()) text->SetText(s);
-}
-
-} // namespace
 
 void LevelShowcase::OnEnable() {
     if (const Controller* c = Controller::Instance()) Present(c->SelectedLevel());
@@ -42,9 +28,9 @@ void LevelShowcase::Present(int levelNo) {
     const Card& card = c->GetCard(static_cast<CardType>(lv.Card));
     const auto& grounds = c->Environments();
     shown_ = levelNo;
-    Put(levelText, "LEVEL " + std::to_string(levelNo + 1));
-    Put(animalText, Upper(card.Name));
-    Put(groundText, grounds.empty() ? std::string() : grounds[WrapIndex(lv.MapID, grounds.size())].Name);
+    MenuPut(levelText, "LEVEL " + std::to_string(levelNo + 1));
+    MenuPut(animalText, MenuUpper(card.Name));
+    MenuPut(groundText, grounds.empty() ? std::string() : grounds[WrapIndex(lv.MapID, grounds.size())].Name);
     if (Image* p = picture.get()) {
         const auto sprite = MenuIcons::Species(card.Name);
         p->SetSprite(sprite);

@@ -5,6 +5,7 @@
 // (scripts/with-display).
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,13 @@ namespace {
 
 using ScreenType = UIScreenHandler::ScreenType;
 
-void Shots(Engine& engine, int width, int height, const std::string& dir) {
+using Run = std::function<void(int frames)>;
+using Shot = std::function<void(const char* name, int frames)>;
+
+// Opens a window of the size with the menu over its map, waits for the menu's input and runs
+// script, whose shots land in dir as <prefix>_<name>_<size>.png.
+void Pictures(Engine& engine, int width, int height, const std::string& dir, const std::string& prefix,
+              const std::function<void(UIScreenHandler& hub, const Run& run, const Shot& shot)>& script) {
     WindowDesc d;
     d.width = width;
     d.height = height;
@@ -43,90 +50,77 @@ void Shots(Engine& engine, int width, int height, const std::string& dir) {
     engine.AddSystem(renderer.get());
     ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    auto run = [&](int frames) {
+    const Run run = [&](int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
     };
-    auto shot = [&](const char* name, int frames) {
+    const Shot shot = [&](const char* name, int frames) {
         run(frames);
-        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/menu_" + name + "_" + size + ".png"));
+        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/" + prefix + "_" + name + "_" + size + ".png"));
     };
     for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
     ASSERT_TRUE(UIScreenHandler::TakesInput());
-    UIScreenHandler* hub = UIScreenHandler::Instance();
-    shot("main", 150);
-    hub->SetScreen(ScreenType::Mode);
-    shot("mode", 60);
-    hub->OnModeClick(0);
-    shot("level", 90);
-    hub->OnSettingsButton();
-    shot("settings", 60);
-    hub->OnQualityButton(true);
-    hub->OnQualityButton(true);
-    hub->OnMusicButton(true);
-    for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(-1); // the slowest: the longest label, its step faded
-    hub->OnInvertLookButton(true);
-    shot("settings_low", 10);
-    hub->OnQualityButton(true);
-    hub->OnMusicButton(true);
-    for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(1);
-    hub->OnInvertLookButton(true);
-    hub->OnExitButton();
-    shot("exit", 60);
-    hub->OnBackButton();
-    Controller::Instance()->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
-    shot("dialog", 60);
-    hub->GetDialogBox->OnButtonCall(true);
-    hub->OnWeaponButton();
-    shot("weaponstore", 60);
-    hub->OnLoadingButton();
-    // The hand-over: the loading screen once it has faded in, before the mission arrives.
-    for (int i = 0; i < 120; ++i) {
-        const GameObject* screen = hub->currentObject.get();
-        const CanvasGroup* g = screen ? screen->GetComponent<CanvasGroup>() : nullptr;
-        if (hub->currentScreen == ScreenType::Loading && g && g->alpha() >= 1.f) break;
-        run(1);
-    }
-    shot("loading", 1);
+    script(*UIScreenHandler::Instance(), run, shot);
     engine.scenes().Shutdown(); // the GL objects go before the window's context
     engine.RemoveSystem(renderer.get());
+}
+
+void Shots(Engine& engine, int width, int height, const std::string& dir) {
+    Pictures(engine, width, height, dir, "menu", [&](UIScreenHandler& h, const Run& run, const Shot& shot) {
+        UIScreenHandler* hub = &h;
+        shot("main", 150);
+        hub->SetScreen(ScreenType::Mode);
+        shot("mode", 60);
+        hub->OnModeClick(0);
+        shot("level", 90);
+        hub->OnSettingsButton();
+        shot("settings", 60);
+        hub->OnQualityButton(true);
+        hub->OnQualityButton(true);
+        hub->OnMusicButton(true);
+        for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(-1); // the slowest: the longest label, its step faded
+        hub->OnInvertLookButton(true);
+        shot("settings_low", 10);
+        hub->OnQualityButton(true);
+        hub->OnMusicButton(true);
+        for (int i = 0; i < 3; ++i) hub->OnLookSpeedButton(1);
+        hub->OnInvertLookButton(true);
+        hub->OnExitButton();
+        shot("exit", 60);
+        hub->OnBackButton();
+        Controller::Instance()->ShowDialog("Congratulation !", "You Got <color=\"green\">1000</color> Cash", "CLAIM", {}, true);
+        shot("dialog", 60);
+        hub->GetDialogBox->OnButtonCall(true);
+        hub->OnWeaponButton();
+        shot("weaponstore", 60);
+        hub->OnLoadingButton();
+        // The hand-over: the loading screen once it has faded in, before the mission arrives.
+        for (int i = 0; i < 120; ++i) {
+            const GameObject* screen = hub->currentObject.get();
+            const CanvasGroup* g = screen ? screen->GetComponent<CanvasGroup>() : nullptr;
+            if (hub->currentScreen == ScreenType::Loading && g && g->alpha() >= 1.f) break;
+            run(1);
+        }
+        shot("loading", 1);
+    });
 }
 
 // The level screen's animal beside the cards: the selected level's, a locked card's after a
 // tap, in the middle of its attack, and the dinosaur mode's.
 void ShowcaseShots(Engine& engine, int width, int height, const std::string& dir) {
-    WindowDesc d;
-    d.width = width;
-    d.height = height;
-    d.vsync = false;
-    auto window = Window::Open(d);
-    if (!window) return;
-    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    engine.AddSystem(renderer.get());
-    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    auto run = [&](int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-    };
-    auto shot = [&](const char* name, int frames) {
-        run(frames);
-        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/showcase_" + name + "_" + size + ".png"));
-    };
-    for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
-    ASSERT_TRUE(UIScreenHandler::TakesInput());
-    UIScreenHandler* hub = UIScreenHandler::Instance();
-    hub->OnModeClick(0);
-    shot("level", 60);
-    shot("attack", 80); // 2 s after showing, the animal attacks
-    if (Transform* card = hub->ViewContainer->transform().GetChild(5)) {
-        if (auto* b = card->gameObject().GetComponent<Button>()) b->Click();
-    }
-    shot("locked", 40);
-    hub->SetScreen(ScreenType::Mode);
-    run(30);
-    hub->OnModeClick(1);
-    shot("dinosaur", 60);
-    engine.scenes().Shutdown();
-    engine.RemoveSystem(renderer.get());
+    Pictures(engine, width, height, dir, "showcase", [&](UIScreenHandler& h, const Run& run, const Shot& shot) {
+        UIScreenHandler* hub = &h;
+        hub->OnModeClick(0);
+        shot("level", 60);
+        shot("attack", 80); // 2 s after showing, the animal attacks
+        if (Transform* card = hub->ViewContainer->transform().GetChild(5)) {
+            if (auto* b = card->gameObject().GetComponent<Button>()) b->Click();
+        }
+        shot("locked", 40);
+        hub->SetScreen(ScreenType::Mode);
+        run(30);
+        hub->OnModeClick(1);
+        shot("dinosaur", 60);
+    });
 }
 
 TEST_F(GameWorld, LevelShowcaseAtThreeSizes) {
