@@ -123,29 +123,29 @@ void ShowcaseShots(Engine& engine, int width, int height, const std::string& dir
     });
 }
 
-TEST_F(GameWorld, LevelShowcaseAtThreeSizes) {
-    const char* folder = std::getenv("QM_MENU_SHOTS");
-    if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    MakePlatform();
-    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-    MakeController();
-    PlayerPrefs::SetInt("QuillmoorMode_0", 3);
-    controller->SetSelectedLevel(3);
+// The game with its content and a profile whose levels 1 to 3 are done and 4 is the next hunt:
+// every card look and the offer on level 5. Skipped without QM_MENU_SHOTS.
+class MenuPictures : public GameWorld {
+protected:
+    void SetUp() override {
+        folder = std::getenv("QM_MENU_SHOTS");
+        if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
+        engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
+        MakePlatform();
+        ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
+        MakeController();
+        PlayerPrefs::SetInt("QuillmoorMode_0", 3);
+        controller->SetSelectedLevel(3);
+    }
+    const char* folder = nullptr;
+};
+
+TEST_F(MenuPictures, LevelShowcaseAtThreeSizes) {
     controller->SetUnlockDinoMode(1);
     for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) ShowcaseShots(engine, w, h, folder);
 }
 
-TEST_F(GameWorld, MenuScreensAtThreeSizes) {
-    const char* folder = std::getenv("QM_MENU_SHOTS");
-    if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
-    engine.Own<AudioSystem>(std::make_unique<NullAudioDevice>());
-    MakePlatform();
-    ASSERT_TRUE(GameScenes::Register(engine.scenes(), QM_SOURCE_DIR "/content"));
-    MakeController();
-    // Levels 1 to 3 done, 4 the next hunt: every card look and the offer on level 5.
-    PlayerPrefs::SetInt("QuillmoorMode_0", 3);
-    controller->SetSelectedLevel(3);
+TEST_F(MenuPictures, MenuScreensAtThreeSizes) {
     controller->SetGold(300); // damage pays with gold, zoom at level 3 asks for a video
     controller->SetZoomlvl(3);
     for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) Shots(engine, w, h, folder);
