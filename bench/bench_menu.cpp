@@ -1,7 +1,8 @@
 // The main menu, headless: the CPU time of one frame on the home screen (the hub, the wallet,
 // the path, the breathing HUNT button, the interface walked and drawn into the null renderer),
 // and of a screen switch up to the end of the frame that shows the new screen, for the light
-// mode screen and for the level screen, whose thirty cards refresh as it opens.
+// mode screen and for the level screen, whose thirty cards refresh as it opens (and a frame
+// of the open level screen, with its animal).
 // Goals: a menu frame under 1 ms, a screen switch under 2 ms. The map under the menu is left
 // out: its cost is the renderer's and the ground's (bench_render, bench_play).
 
@@ -59,6 +60,20 @@ void BM_MenuFrame(benchmark::State& state) {
     for (auto _ : state) menu.engine.Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the level screen once it has opened: the thirty cards and the level's animal
+// on the species viewer's stage, standing and then attacking.
+void BM_LevelScreenFrame(benchmark::State& state) {
+    Menu menu;
+    if (!menu.ok()) {
+        state.SkipWithError("the menu did not open");
+        return;
+    }
+    UIScreenHandler::Instance()->OnModeClick(0);
+    menu.engine.RunFrames(60);
+    for (auto _ : state) menu.engine.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_LevelScreenFrame)->Unit(benchmark::kMicrosecond);
 
 // One switch from home to `to` and the frame that shows it; back home and settled untimed.
 void SwitchTo(benchmark::State& state, ScreenType to) {

@@ -110,6 +110,11 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Canvas* canvas = v ? v->canvas() : nullptr;
     const float k = canvas ? canvas->scaleFactor() : 1.f;
     glm::vec2 d = e.delta / k;
+    // Into the viewport's own units, so the content stays under the finger in a scaled view.
+    if (v) {
+        const glm::mat2 toCanvas(v->localToCanvas());
+        if (std::abs(glm::determinant(toCanvas)) > 1e-12f) d = glm::inverse(toCanvas) * d;
+    }
     if (!horizontal) d.x = 0;
     if (!vertical) d.y = 0;
     MoveContent(d);

@@ -9,21 +9,9 @@
 #include <game/data/WrapIndex.h>
 
 #include "MenuIcons.h"
+#include "MenuText.h"
 
 namespace qm {
-
-namespace {
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-void Put(const Ref<Text>& t, const std::string& s) {
-    if (Text* text = t.get()) text->SetText(s);
-}
-
-} // namespace
 
 void SelectionLabels::OnEnable() { Refresh(); }
 
@@ -35,12 +23,12 @@ void SelectionLabels::Refresh() {
     const auto& grounds = c->Environments();
     const std::string where = grounds.empty() ? std::string() : grounds[WrapIndex(lv.MapID, grounds.size())].Name;
     const std::string number = std::to_string(c->SelectedLevel() + 1);
-    Put(mode, Upper(c->getCurrentMode().Name) + " HUNT");
-    Put(level, "LEVEL " + number);
-    Put(animal, Upper(card.Name));
-    Put(ground, where);
-    Put(heading, "LEVEL " + number + "  \xC2\xB7  " + Upper(card.Name));
-    Put(place, "LEVEL " + number + "  \xC2\xB7  " + where);
+    MenuPut(mode, MenuUpper(c->getCurrentMode().Name) + " HUNT");
+    MenuPut(level, "LEVEL " + number);
+    MenuPut(animal, MenuUpper(card.Name));
+    MenuPut(ground, where);
+    MenuPut(heading, "LEVEL " + number + "  \xC2\xB7  " + MenuUpper(card.Name));
+    MenuPut(place, "LEVEL " + number + "  \xC2\xB7  " + where);
     if (Image* p = picture.get()) p->SetSprite(MenuIcons::Species(card.Name));
     for (std::size_t i = 0; i < animals.size(); ++i)
         if (GameObject* o = animals[i].get()) o->SetActive(static_cast<int>(i) == lv.Card);

@@ -1,10 +1,12 @@
 #include "UICharacters.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/trigonometric.hpp>
 
 #include <engine/anim/Animator.h>
+#include <engine/core/Log.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Light.h>
 #include <engine/render/Screen.h>
@@ -65,6 +67,11 @@ void UICharacters::Show(int modelIndex) {
             shown_ = Ref<GameObject>(mesh);
             mesh->SetActive(true);
         }
+    }
+    // Without a model the stage would stand empty: it stays hidden (a window's cover shows).
+    if (!shown_) {
+        Log::Warning("UICharacters: no model to show for species " + std::to_string(modelIndex));
+        return;
     }
     if (GameObject* g = group.get()) g->SetActive(true);
 }

@@ -41,7 +41,8 @@ public:
     GameObject* shownMesh() const { return shown_.get(); }
 
     /// Shows the model of species modelIndex (a CardType value): the last entry of that
-    /// species, the first entry when none is; then shows group.
+    /// species, the first entry when none is; then shows group. With no model to show (no
+    /// entries, or the entry's object gone) it logs and leaves group hidden.
     void Show(int modelIndex);
     /// Show(target), then the animal attacks attackDelay seconds later (a newer call
     /// replaces a pending attack).

@@ -185,6 +185,7 @@ void MainMenuScene::Build(Scene& scene, const std::vector<std::vector<LevelRecor
     MenuBuild build{scene, *hub, *theme, *screens, *overlays, *boxes, {}};
     build.Check(view);
     BuildMenuHomeScreens(build);
+    BuildMenuViewer(build);
     BuildMenuShopScreens(build);
     BuildMenuSystemScreens(build);
     BuildMenuDailyScreens(build);

@@ -60,6 +60,8 @@ std::shared_ptr<Sprite> LookOf(UIView& view, std::string_view path);
 void BuildMenuHomeScreens(MenuBuild& build);
 /// The pack store, the weapon inventory and the weapon panel.
 void BuildMenuShopScreens(MenuBuild& build);
+/// The level screen's species viewer (after the level cards).
+void BuildMenuViewer(MenuBuild& build);
 /// Settings, the quit confirmation, the loading screen and the message boxes.
 void BuildMenuSystemScreens(MenuBuild& build);
 /// The daily reward, the daily bonus calendar, the prize wheel, the achievements and the

@@ -4,6 +4,7 @@
 
 #include <engine/anim/Animator.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Log.h>
 #include <engine/core/Scene.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Material.h>
@@ -50,6 +51,11 @@ GameObject* Model(Scene& scene, Transform& stage, int species) {
         holder->transform().SetLocalScale(glm::vec3(s));
         holder->transform().SetLocalEulerAngles({0.f, 215.f, 0.f});
         model->transform().SetLocalPosition({-(lo.x + hi.x) * 0.5f, -lo.y, -(lo.z + hi.z) * 0.5f});
+    } else {
+        // The entry stays, empty: showing this species then logs and leaves the stage hidden.
+        Log::Warning("SpeciesViewer: no model for " + CardTypeName(species));
+        GameObject::Destroy(holder);
+        return nullptr;
     }
     holder->SetLayerRecursively(GameLayers::Viewer);
     holder->SetActive(false);

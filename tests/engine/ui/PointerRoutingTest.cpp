@@ -156,6 +156,26 @@ TEST_F(UITest, SmallMovesStillClickAndADragInsideAScrollViewScrollsInsteadOfClic
     EXPECT_EQ(hidden, 0);
 }
 
+TEST_F(UITest, AScaledScrollViewKeepsItsContentUnderTheFinger) {
+    RectTransform* holder = Box("Holder", {960, 540}, {400, 400});
+    holder->transform().SetLocalScale({0.5f, 0.5f, 1.f});
+    RectTransform* view = Box("View", {0, 0}, {400, 400}, holder);
+    view->Stretch();
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->vertical = false;
+    scroll->inertia = false;
+    RectTransform* content = RectTransform::Create("Content", view);
+    content->SetAnchors({0, 0}, {0, 1});
+    content->SetPivot({0, 0.5f});
+    content->SetSizeDelta({2000, 0});
+    scroll->SetContent(content);
+    RectTransform* item = Box("Item", {0, 0}, {100, 100}, content);
+    item->Place({0, 0.5f}, {100, 100}, {300, 0});
+    const glm::vec2 before = item->screenRect().center();
+    Drag(-1, before, before - glm::vec2(100, 0));
+    EXPECT_NEAR(item->screenRect().center().x, before.x - 100.f, 0.5f);
+}
+
 TEST_F(UITest, TheWheelScrollsTheViewUnderThePointerEvenOverItsButtons) {
     RectTransform* view = Box("View", {960, 540}, {400, 400});
     view->gameObject().AddComponent<RectMask2D>();

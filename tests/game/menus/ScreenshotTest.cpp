@@ -13,12 +13,14 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/audio/NullAudioDevice.h>
+#include <engine/core/Transform.h>
 #include <engine/prefs/PrefStore.h>
 #include <engine/render/Renderer.h>
 #include <engine/render/Window.h>
 #include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/CanvasGroup.h>
+#include <engine/ui/RectTransform.h>
 #include <game/data/Controller.h>
 #include <game/menus/DialogBox.h>
 #include <game/menus/MainMenuTutorial.h>
@@ -144,6 +146,32 @@ TEST_F(MenuPictures, MenuTutorialStepsAtThreeSizes) {
                 guide->tapTarget()->Click();
                 run(30);
             }
+        });
+    }
+}
+
+// The level screen's animal beside the cards: the selected level's, in the middle of its
+// attack, a locked card's after a tap, and the dinosaur mode's.
+TEST_F(MenuPictures, LevelShowcaseAtThreeSizes) {
+    const char* folder = Prepare();
+    if (!folder) GTEST_SKIP() << "QM_MENU_SHOTS not set";
+    PlayerPrefs::SetInt("QuillmoorMode_0", 3);
+    controller->SetSelectedLevel(3);
+    controller->SetUnlockDinoMode(1);
+    for (auto [w, h] : {std::pair{1280, 720}, {960, 720}, {2400, 1080}}) {
+        InWindow(engine, w, h, folder, [](const Shot& shot, const StepFrames& run) {
+            UIScreenHandler* hub = UIScreenHandler::Instance();
+            hub->OnModeClick(0);
+            shot("showcase_level", 60);
+            shot("showcase_attack", 80); // 2 s after showing, the animal attacks
+            if (Transform* card = hub->ViewContainer->transform().GetChild(5)) {
+                if (auto* b = card->gameObject().GetComponent<Button>()) b->Click();
+            }
+            shot("showcase_locked", 40);
+            hub->SetScreen(ScreenType::Mode);
+            run(30);
+            hub->OnModeClick(1);
+            shot("showcase_dinosaur", 60);
         });
     }
 }

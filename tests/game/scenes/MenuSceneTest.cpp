@@ -1,9 +1,14 @@
 // The menu scene as the game builds it from its layout files: every screen found and bound,
-// the opening reaches the home screen, and a broken layout refuses the scene by name.
+// the opening reaches the home screen, the level screen shows its animal, and a broken layout
+// refuses the scene by name.
 
 #include <engine/core/Calendar.h>
+#include <cctype>
+
+#include <engine/anim/Animator.h>
 #include <engine/core/Log.h>
 #include <engine/core/SceneManager.h>
+#include <engine/render/Camera.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
@@ -12,6 +17,7 @@
 #include <game/menus/DialogBox.h>
 #include <game/menus/UICard.h>
 #include <game/menus/UIScreenHandler.h>
+#include <game/rewards/UICharacters.h>
 #include <game/scenes/MainMenuScene.h>
 
 #include "game/GameWorld.h"
@@ -205,6 +211,106 @@ TEST_F(MenuSceneTest, NoDailyRewardOnTheFirstRun) {
     ASSERT_FALSE(Load()->failed());
     EXPECT_FALSE(UIScreenHandler::Instance()->rewardClaim->IsOpen());
     EXPECT_FALSE(controller->LastRewardTime().empty());
+}
+
+// The level screen's animal: the viewer of the built menu, what it shows and the showcase's
+// words. Level 3 (the fourth card) is the selected one; the sixth card is a locked level.
+class MenuViewerTest : public MenuSceneTest {
+protected:
+    MenuViewerTest() {
+        PlayerPrefs::SetInt("QuillmoorMode_0", 3);
+        controller->SetSelectedLevel(3);
+    }
+    void OpenLevels(int mode) {
+        ASSERT_FALSE(Load()->failed());
+        hub = UIScreenHandler::Instance();
+        viewer = UICharacters::Instance();
+        ASSERT_NE(viewer, nullptr);
+        hub->OnModeClick(mode);
+        engine.RunFrames(2);
+    }
+    int Species(int mode, int level) const { return controller->getCurrentLevel(mode, level).Card; }
+    int Shown() const { return viewer->current() ? static_cast<int>(viewer->current()->Type) : -1; }
+    bool OnStage() const { return viewer->group->activeInHierarchy() && viewer->shownMesh() && viewer->shownMesh()->activeInHierarchy(); }
+    std::string Plate(const char* path) const {
+        Transform* t = hub->transform().FindDeep("Showcase")->Find(path);
+        return t ? t->gameObject().GetComponent<Text>()->text() : "?";
+    }
+    UIScreenHandler* hub = nullptr;
+    UICharacters* viewer = nullptr;
+};
+
+TEST_F(MenuViewerTest, TheLevelScreenShowsTheSelectedAnimalWhichAttacksAndLeavingHidesIt) {
+    OpenLevels(0);
+    ASSERT_NE(Species(0, 3), Species(0, 5)) << "the fixture wants two species";
+    EXPECT_EQ(Shown(), Species(0, 3));
+    EXPECT_TRUE(OnStage()) << "already on the first opening";
+    EXPECT_EQ(Plate("Window/LevelPlate/Number"), "LEVEL 4");
+    EXPECT_EQ(Plate("NamePlate/Ground"), controller->Environments()[static_cast<std::size_t>(controller->getCurrentLevel(0, 3).MapID)].Name);
+    EXPECT_FALSE(viewer->windowCover->activeSelf()) << "the cover lifts off the window";
+    EXPECT_TRUE(viewer->viewCamera->enabled());
+    auto* animator = viewer->shownMesh()->GetComponentInChildren<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    engine.Run(2.2);
+    EXPECT_TRUE(animator->IsInState("Attack"));
+
+    Press("Back"); // to the modes
+    EXPECT_FALSE(viewer->group->activeSelf());
+    engine.RunFrames(30);
+    EXPECT_FALSE(viewer->viewCamera->enabled()) << "its window is gone with the screen";
+    Press("Mode0"); // the second opening
+    EXPECT_TRUE(OnStage());
+    Press("Card2"); // an open card: on to the rifles, the animal goes
+    EXPECT_EQ(hub->currentScreen, ScreenType::WeaponStore);
+    EXPECT_FALSE(viewer->group->activeSelf());
+}
+
+TEST_F(MenuViewerTest, ALockedCardSwapsTheAnimalAndLeavesTheSelectionAlone) {
+    OpenLevels(0);
+    Press("Card6");
+    EXPECT_EQ(hub->currentScreen, ScreenType::Level);
+    EXPECT_EQ(controller->SelectedLevel(), 3);
+    EXPECT_EQ(Shown(), Species(0, 5));
+    EXPECT_TRUE(OnStage());
+    EXPECT_EQ(Plate("Window/LevelPlate/Number"), "LEVEL 6");
+    std::string name = controller->GetCard(static_cast<CardType>(Species(0, 5))).Name;
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(Plate("NamePlate/Animal"), name);
+    Press("Back");
+    engine.RunFrames(30);
+    EXPECT_EQ(hub->currentScreen, ScreenType::Mode);
+    Press("Mode0"); // opening again shows the selected level's animal
+    EXPECT_EQ(hub->currentScreen, ScreenType::Level);
+    EXPECT_EQ(Shown(), Species(0, 3));
+    EXPECT_EQ(Plate("Window/LevelPlate/Number"), "LEVEL 4");
+}
+
+TEST_F(MenuViewerTest, TheDinosaurModeShowsTheDinosaur) {
+    controller->SetUnlockDinoMode(1);
+    OpenLevels(1);
+    EXPECT_EQ(Shown(), static_cast<int>(CardType::Dinosaur));
+    EXPECT_TRUE(OnStage());
+    EXPECT_EQ(viewer->shownMesh()->name(), CardTypeName(static_cast<int>(CardType::Dinosaur)));
+}
+
+TEST_F(MenuViewerTest, AMissingModelLeavesTheWindowCoveredAndIsLogged) {
+    ASSERT_FALSE(Load()->failed());
+    hub = UIScreenHandler::Instance();
+    viewer = UICharacters::Instance();
+    for (auto& m : viewer->models)
+        if (static_cast<int>(m.Type) == Species(0, 3)) GameObject::Destroy(m.model.get());
+    engine.RunFrames(1);
+    LogCapture log;
+    hub->OnModeClick(0);
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.Contains("no model to show for species " + std::to_string(Species(0, 3))));
+    EXPECT_FALSE(viewer->group->activeSelf());
+    EXPECT_TRUE(viewer->windowCover->activeSelf()) << "the animal's picture shows instead";
+    EXPECT_EQ(hub->currentScreen, ScreenType::Level);
+    engine.Run(2.5); // the attack finds nobody
+    Press("Card6"); // another species still shows
+    EXPECT_TRUE(OnStage());
 }
 
 TEST_F(MenuSceneTest, ABrokenScreenRefusesTheMenuNamingIt) {
