@@ -1,5 +1,7 @@
 #include "InventoryUpgradeUI.h"
 
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,7 @@ void InventoryUpgradeUI::Fill(float v, float add, bool isPurchased) {
     add = std::round(add * 1000.f) / 1000.f;
     if (Text* t = Value.get()) t->SetText(NumberText::Shortest(v));
     if (Text* t = UpgradeValue.get()) {
-        t->SetText(add > 0.f ? "+" + NumberText::Shortest(add) : "");
+        t->SetText(add > 0.f ? std::string("+").append(NumberText::Shortest(add)) : std::string());
         t->gameObject().SetActive(isPurchased);
     }
     const auto share = [this](float x) { return maxValue > 0.f ? std::clamp(x / maxValue, 0.f, 1.f) : 0.f; };

@@ -184,7 +184,7 @@ TEST_P(BeyondPictures, FocusPalettesAndTheLeftHandedHud) {
     auto* feed = engine.Own<InputFeed>();
     engine.Own<MissionReplay>(*feed, std::string(folder) + "/replays");
     const std::string profile = QM_BINARY_DIR "/test-profiles/pictures";
-    MakePlatform({}, profile);
+    MakePlatform(profile);
     GameBoot boot(engine, {profile, QM_SOURCE_DIR "/content", QM_GENERATED_CONTENT_DIR "/sounds"});
     ASSERT_TRUE(boot.ok());
     controller = Controller::Instance();
