@@ -1,9 +1,8 @@
 #include "InventoryUpgradeUI.h"
 
-#include <string>
-
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
