@@ -14,14 +14,12 @@
 #include <engine/audio/NullAudioDevice.h>
 #include <engine/core/Calendar.h>
 #include <engine/core/Random.h>
-#include <engine/render/Renderer.h>
-#include <engine/render/Window.h>
-#include <engine/render/gl/GLRenderDevice.h>
 #include <game/data/Controller.h>
 #include <game/menus/UIScreenHandler.h>
 #include <game/rewards/MagicWheelManager.h>
 #include <game/scenes/GameScenes.h>
 
+#include "MenuShots.h"
 #include "game/GameWorld.h"
 
 namespace qm::test {
@@ -30,42 +28,22 @@ namespace {
 using ScreenType = UIScreenHandler::ScreenType;
 
 void Shots(Engine& engine, int width, int height, const std::string& dir) {
-    WindowDesc d;
-    d.width = width;
-    d.height = height;
-    d.vsync = false;
-    auto window = Window::Open(d);
-    if (!window) return;
-    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    engine.AddSystem(renderer.get());
-    struct Leave { // the GL objects go before the window's context, even when a check stops the run
-        Engine& e;
-        Renderer* r;
-        ~Leave() {
-            e.scenes().Shutdown();
-            e.RemoveSystem(r);
-        }
-    } leave{engine, renderer.get()};
-    if (!Controller::Instance()) Controller::Create(); // the last run's went with its scenes
+    MenuShots shots(engine, width, height, dir, "daily_", [] {
+        if (!Controller::Instance()) Controller::Create(); // the last run's went with its scenes
+        Controller& c = *Controller::Instance();
+        // A day after the last claim, on the third step; the calendar and the wheel open for today.
+        Calendar::Set(std::chrono::system_clock::from_time_t(1'735'732'800)); // 2025-01-01 12:00 UTC
+        c.SetLastRewardTime("2024-12-31T09:00:00Z");
+        c.SetLastReward(1);
+        c.SetRewardIndex(1);
+        c.SetDailyGate(2024, 1);
+        c.SetDailyGate(2025, 1);
+    });
+    if (!shots.opened()) return;
+    ASSERT_TRUE(shots.ready());
     Controller& c = *Controller::Instance();
-    // A day after the last claim, on the third step; the calendar and the wheel open for today.
-    Calendar::Set(std::chrono::system_clock::from_time_t(1'735'732'800)); // 2025-01-01 12:00 UTC
-    c.SetLastRewardTime("2024-12-31T09:00:00Z");
-    c.SetLastReward(1);
-    c.SetRewardIndex(1);
-    c.SetDailyGate(2024, 1);
-    c.SetDailyGate(2025, 1);
-    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    auto run = [&](int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-    };
-    auto shot = [&](const char* name, int frames) {
-        run(frames);
-        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/daily_" + name + "_" + size + ".png"));
-    };
-    for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
-    ASSERT_TRUE(UIScreenHandler::TakesInput());
+    auto run = [&](int frames) { shots.Run(frames); };
+    auto shot = [&](const char* name, int frames) { shots.Shot(name, frames); };
     UIScreenHandler* hub = UIScreenHandler::Instance();
     shot("reward", 60);
     hub->rewardClaim->OnEnd();

@@ -3,6 +3,7 @@
 // input, runs frames and saves named screenshots "<dir>/<prefix><name>_<W>x<H>.png"; the
 // scenes and the renderer go before the window does.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,10 @@ namespace qm::test {
 
 class MenuShots {
 public:
-    MenuShots(Engine& engine, int width, int height, std::string dir, std::string prefix)
+    /// beforeOpen runs once the window is there, before the menu opens (profile values the
+    /// menu reads as it starts).
+    MenuShots(Engine& engine, int width, int height, std::string dir, std::string prefix,
+              const std::function<void()>& beforeOpen = {})
         : engine_(engine), dir_(std::move(dir)), prefix_(std::move(prefix)),
           size_(std::to_string(width) + "x" + std::to_string(height)) {
         WindowDesc d;
@@ -30,6 +34,7 @@ public:
         if (!window_) return;
         renderer_ = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window_));
         engine_.AddSystem(renderer_.get());
+        if (beforeOpen) beforeOpen();
         if (!GameScenes::OpenMenu(engine_.scenes())) return;
         for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) Run(1);
     }

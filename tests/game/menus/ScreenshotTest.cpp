@@ -15,9 +15,6 @@
 #include <engine/audio/NullAudioDevice.h>
 #include <engine/core/Transform.h>
 #include <engine/prefs/PrefStore.h>
-#include <engine/render/Renderer.h>
-#include <engine/render/Window.h>
-#include <engine/render/gl/GLRenderDevice.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/RectTransform.h>
@@ -28,6 +25,7 @@
 #include <game/scenes/GameBoot.h>
 #include <game/scenes/GameScenes.h>
 
+#include "MenuShots.h"
 #include "game/GameWorld.h"
 
 namespace qm::test {
@@ -41,28 +39,11 @@ using StepFrames = std::function<void(int frames)>;
 // Opens the menu in a window of that size, waits for the home screen and runs script with
 // a way to step frames and to save "menu_<name>_<size>.png" in dir.
 void InWindow(Engine& engine, int width, int height, const std::string& dir, const std::function<void(const Shot&, const StepFrames&)>& script) {
-    WindowDesc d;
-    d.width = width;
-    d.height = height;
-    d.vsync = false;
-    auto window = Window::Open(d);
-    if (!window) return;
-    auto renderer = std::make_unique<Renderer>(std::make_unique<gl::GLRenderDevice>(*window));
-    engine.AddSystem(renderer.get());
-    ASSERT_TRUE(GameScenes::OpenMenu(engine.scenes()));
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    auto run = [&](int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
-    };
-    auto shot = [&](const char* name, int frames) {
-        run(frames);
-        EXPECT_TRUE(renderer->SaveScreenshot(dir + "/menu_" + name + "_" + size + ".png"));
-    };
-    for (int i = 0; i < 600 && !UIScreenHandler::TakesInput(); ++i) run(1);
-    EXPECT_TRUE(UIScreenHandler::TakesInput());
-    if (UIScreenHandler::TakesInput()) script(shot, run);
-    engine.scenes().Shutdown(); // the GL objects go before the window's context
-    engine.RemoveSystem(renderer.get());
+    MenuShots shots(engine, width, height, dir, "menu_");
+    if (!shots.opened()) return;
+    EXPECT_TRUE(shots.ready());
+    if (!shots.ready()) return;
+    script([&](const char* name, int frames) { shots.Shot(name, frames); }, [&](int frames) { shots.Run(frames); });
 }
 
 void Shots(Engine& engine, int width, int height, const std::string& dir) {
