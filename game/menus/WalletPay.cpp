@@ -1,24 +1,28 @@
 #include "WalletPay.h"
 
-#include <game/data/Controller.h>
+#include <engine/core/Object.h>
+#include <game/rewards/detail/Pay.h>
 
 #include "UIScreenHandler.h"
 
 namespace qm::WalletPay {
 
-void AddCash(int amount) {
-    if (UIScreenHandler* h = UIScreenHandler::Instance()) h->AddCash(amount);
-    else if (Controller* c = Controller::Instance()) c->SetCash(c->Cash() + amount);
+namespace {
+
+// The rewards' payment: into the profile within the stored range, then shown on the menu's
+// wallet while the menu is there.
+void Pay(detail::Purse purse, int amount) {
+    Ref<MenuWallet> wallet;
+    if (UIScreenHandler* h = UIScreenHandler::Instance()) wallet = h;
+    detail::Pay(wallet, purse, amount);
 }
 
-void AddGold(int amount) {
-    if (UIScreenHandler* h = UIScreenHandler::Instance()) h->AddGold(amount);
-    else if (Controller* c = Controller::Instance()) c->SetGold(c->Gold() + amount);
-}
+} // namespace
 
-void AddEnergy(int amount) {
-    if (UIScreenHandler* h = UIScreenHandler::Instance()) h->AddEnergy(amount);
-    else if (Controller* c = Controller::Instance()) c->SetEnergy(c->Energy() + amount);
-}
+void AddCash(int amount) { Pay(detail::Purse::Cash, amount); }
+
+void AddGold(int amount) { Pay(detail::Purse::Gold, amount); }
+
+void AddEnergy(int amount) { Pay(detail::Purse::Energy, amount); }
 
 } // namespace qm::WalletPay
